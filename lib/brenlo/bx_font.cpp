@@ -1,0 +1,3 @@
+#include "bx_font.h"
+
+void reloadFonts() {}

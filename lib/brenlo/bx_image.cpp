@@ -1,0 +1,3 @@
+#include "bx_image.h"
+
+void reloadImages() {}

@@ -1,0 +1,20 @@
+// Numeric and colour helpers shared by the whole program.
+#pragma once
+#include "bx_types.h"
+
+float mapRange(float x, float inLo, float inHi, float outLo, float outHi, bool clamp); // linear map, optionally clamped to the output range
+float clampf(float x, float lo, float hi);             // x limited to [lo, hi]
+float lerp(float a, float b, float t);                // a + (b - a) * t
+float degToRad(float x);                              // degrees to radians
+float distance(float x1, float y1, float x2, float y2); // Euclidean distance
+int stepAngle(int i, int n);                          // i * (360 / n)
+int angleSector(float angle, int n);                  // which of n sectors centred on multiples of 360/n holds |angle mod 360|
+bool segmentIntersection(double ax, double ay, double bx, double by,
+                         double cx, double cy, double dx, double dy,
+                         double& outX, double& outY); // true and the crossing point if A-B crosses C-D
+int randomInt(int lo, int hi);                        // uniform in [lo, hi) on the C generator
+float randomSigned();                                 // uniform in [-1, 1)
+void seedRandom();                                    // srand with the tick counter
+
+Color hslToColor(float h, float s, float l);          // hue, saturation, lightness 0..1 to RGB 0..255
+Color colorToHsl(const Color& color);                 // RGB 0..255 to (h, s, l) 0..1 in r, g, b
