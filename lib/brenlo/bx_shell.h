@@ -23,6 +23,7 @@ int windowHeight();
 void setClearColor(float r, float g, float b); // 0..255
 void requestQuit();
 bool quitRequested();
+void clearQuitRequest();                // lets a test run the loop again after a quit
 void toggleFullscreen();
 void resetWindow(int width, int height);
 void setFrameRate(int fps);           // below 2 becomes 1

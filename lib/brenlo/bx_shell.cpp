@@ -1,0 +1,191 @@
+#include "bx_shell.h"
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+
+#include <cstdio>
+
+#include "bx_audio.h"
+#include "bx_font.h"
+#include "bx_image.h"
+#include "bx_input.h"
+#include "bx_math.h"
+
+static float windowW = 320, windowH = 240;
+static bool windowResizable = false;
+static bool windowFullscreen = false;
+static bool clearEnabled = false;
+static float clearColor[3] = {0, 0, 0};
+static bool quitFlag = false;
+static ShellCallback startupCallback = nullptr;
+static ShellCallback updateCallback = nullptr;
+static ShellCallback drawCallback = nullptr;
+static int targetFps = 256;
+static uint32_t frameStartTime = 0;
+static uint32_t framesThisPeriod = 0;
+static uint32_t fpsMeasured = 0;
+static uint32_t fpsPeriodStart = 0;
+static bool fpsPeriodRunning = false;
+
+void setStartupCallback(ShellCallback f) { startupCallback = f; }
+void setUpdateCallback(ShellCallback f) { updateCallback = f; }
+void setDrawCallback(ShellCallback f) { drawCallback = f; }
+
+// Loads "data/icon.bmp" as the window icon; a missing file leaves none.
+static void setWindowIcon() {
+    SDL_RWops* stream = SDL_RWFromFile("data/icon.bmp", "rb");
+    if (!stream)
+        return;
+    SDL_Surface* icon = SDL_LoadBMP_RW(stream, 1);
+    if (!icon)
+        return;
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+}
+
+bool createVideoMode(int width, int height, bool resizable, bool fullscreen) {
+    windowW = static_cast<float>(width);
+    windowH = static_cast<float>(height);
+    windowResizable = resizable;
+    windowFullscreen = fullscreen;
+    clearEnabled = true;
+    if (SDL_Init(SDL_INIT_EVERYTHING) < 0)
+        return false;
+    Uint32 flags = SDL_OPENGL;
+    if (resizable)
+        flags |= SDL_RESIZABLE;
+    if (fullscreen)
+        flags |= SDL_FULLSCREEN;
+    if (!SDL_SetVideoMode(width, height, 32, flags))
+        return false;
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    SDL_WM_SetCaption("Orva", nullptr);
+    setWindowIcon();
+    setProjection();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+}
+
+bool openWindow(int width, int height, bool resizable, bool fullscreen) {
+    if (!createVideoMode(width, height, resizable, fullscreen))
+        return false;
+    seedRandom();
+    fpsPeriodStart = ticks();
+    fpsPeriodRunning = true;
+    resetInput();
+    openAudio();
+    return true;
+}
+
+void setProjection() {
+    glViewport(0, 0, windowWidth(), windowHeight());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, windowW, windowH, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+int windowWidth() { return static_cast<int>(windowW); }
+int windowHeight() { return static_cast<int>(windowH); }
+
+void setClearColor(float r, float g, float b) {
+    clearColor[0] = r / 255.0f;
+    clearColor[1] = g / 255.0f;
+    clearColor[2] = b / 255.0f;
+}
+
+void requestQuit() { quitFlag = true; }
+bool quitRequested() { return quitFlag; }
+void clearQuitRequest() { quitFlag = false; }
+
+// Re-creating the video mode loses the GL context, so every texture is
+// uploaded again afterwards.
+static void reloadTextures() {
+    reloadFonts();
+    reloadImages();
+}
+
+void toggleFullscreen() {
+    createVideoMode(windowWidth(), windowHeight(), windowResizable, !windowFullscreen);
+    reloadTextures();
+}
+
+void resetWindow(int width, int height) {
+    createVideoMode(width, height, windowResizable, windowFullscreen);
+    reloadTextures();
+}
+
+void setFrameRate(int fps) { targetFps = fps < 2 ? 1 : fps; }
+int frameRate() { return targetFps; }
+uint32_t measuredFps() { return fpsMeasured; }
+
+void frameStart() {
+    uint32_t now = ticks();
+    frameStartTime = now;
+    framesThisPeriod++;
+    if (fpsPeriodRunning && now - fpsPeriodStart > 1000) {
+        uint32_t seconds = (now - fpsPeriodStart) / 1000;
+        fpsMeasured = framesThisPeriod / seconds;
+        fpsPeriodStart = now;
+        framesThisPeriod = 0;
+    }
+}
+
+void frameEnd() {
+    uint32_t budget = 1000u / static_cast<uint32_t>(targetFps);
+    uint32_t now = ticks();
+    if (now - frameStartTime < budget)
+        delayMs(frameStartTime + budget - now);
+}
+
+void runStartup() {
+    if (startupCallback)
+        startupCallback();
+}
+
+bool runFrame() {
+    if (quitFlag)
+        return false;
+    frameStart();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+        if (event.type == SDL_QUIT)
+            quitFlag = true;
+        else if (event.type == SDL_VIDEORESIZE)
+            createVideoMode(event.resize.w, event.resize.h, windowResizable, windowFullscreen);
+    }
+    if (quitFlag)
+        return false;
+    updateAudio();
+    if (updateCallback)
+        updateCallback();
+    if (clearEnabled) {
+        glClearColor(clearColor[0], clearColor[1], clearColor[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (drawCallback) {
+        setProjection();
+        drawCallback();
+    }
+    SDL_GL_SwapBuffers();
+    frameEnd();
+    endInputFrame();
+    return true;
+}
+
+void shutdownShell() {
+    closeAudio();
+    SDL_Quit();
+}
+
+int runMainLoop() {
+    runStartup();
+    while (runFrame()) {
+    }
+    shutdownShell();
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "orva_test.h"
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+static bool windowOpen = false;
+
+void openTestWindow() {
+    if (!windowOpen) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        windowOpen = openWindow(640, 480, false, false);
+        if (!windowOpen)
+            std::abort(); // every caller needs a GL context; no display means no test
+    }
+    useManualClock(true);
+    useFedInput(true);
+    resetTestInput();
+}
+
+void resetTestInput() {
+    useFedInput(true);
+    resetInput();
+    // resetInput keeps characters; a release in text mode forgets them all.
+    SDL_Event up = makeKeyEvent(false, 0, 0);
+    handleEvent(up);
+    endInputFrame();
+    endInputFrame();
+}
+
+void pressKey(int sym, int mods) {
+    feedKeyHeld(sym, true);
+    feedModifiers(mods);
+    SDL_Event event = makeKeyEvent(true, sym, mods);
+    handleEvent(event);
+}
+
+void releaseKey(int sym, int mods) {
+    feedKeyHeld(sym, false);
+    feedModifiers(mods);
+    SDL_Event event = makeKeyEvent(false, sym, mods);
+    handleEvent(event);
+}
+
+void moveMouse(int x, int y) {
+    feedMousePosition(x, y);
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Uint16>(x);
+    event.motion.y = static_cast<Uint16>(y);
+    handleEvent(event);
+}
+
+// A button event of the given type as SDL sends it.
+static void sendMouseButton(Uint8 type, int button) {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = type;
+    event.button.type = type;
+    event.button.button = static_cast<Uint8>(button);
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<Uint16>(mouseX());
+    event.button.y = static_cast<Uint16>(mouseY());
+    handleEvent(event);
+}
+
+void pressMouseButton(int button) { sendMouseButton(SDL_MOUSEBUTTONDOWN, button); }
+void releaseMouseButton(int button) { sendMouseButton(SDL_MOUSEBUTTONUP, button); }
+
+void endFrame() { endInputFrame(); }
+
+void clearFrame() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    setProjection();
+}
+
+std::string testDataPath(const std::string& relative) { return std::string(ORVA_TEST_DATA_DIR) + "/" + relative; }
