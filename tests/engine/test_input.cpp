@@ -1,0 +1,251 @@
+// The input layer fed exactly as SDL delivers events, frame by frame.
+#include <gtest/gtest.h>
+
+#include "orva_test.h"
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        openTestWindow();
+        textModeOn();
+    }
+    void TearDown() override { resetTestInput(); }
+};
+
+struct Translation {
+    int sym;
+    int mods;
+    int expected;
+};
+
+TEST(InputTranslation, UsLayoutShiftCapsCtrlAndKeypad) {
+    const Translation cases[] = {
+        {'a', 0, 'a'},
+        {'a', KMOD_LSHIFT, 'A'},
+        {'z', KMOD_RSHIFT, 'Z'},
+        {'q', KMOD_CAPS, 'Q'},
+        {'1', KMOD_LSHIFT, '!'},
+        {'2', KMOD_RSHIFT, '@'},
+        {'0', KMOD_LSHIFT, ')'},
+        {'`', KMOD_LSHIFT, '~'},
+        {'/', KMOD_CAPS, '?'},
+        {'\\', KMOD_LSHIFT, '|'},
+        {'\'', KMOD_LSHIFT, '"'},
+        {'=', KMOD_LSHIFT, '+'},
+        {'1', 0, '1'},
+        {'a', KMOD_LCTRL, 1},
+        {'z', KMOD_RCTRL, 26},
+        {'s', KMOD_LCTRL | KMOD_LSHIFT, 'S'}, // Shift makes it a capital first: no control code
+        {SDLK_KP_DIVIDE, 0, '/'},
+        {SDLK_KP_MULTIPLY, KMOD_LCTRL, '*'},
+        {SDLK_KP_MINUS, 0, '-'},
+        {SDLK_KP_PLUS, 0, '+'},
+        {SDLK_KP_ENTER, 0, 13},
+        {SDLK_KP0, KMOD_NUM, '0'},
+        {SDLK_KP9, KMOD_NUM, '9'},
+        {SDLK_KP_PERIOD, KMOD_NUM, '.'},
+        {SDLK_KP0, 0, SDLK_INSERT},
+        {SDLK_KP1, 0, SDLK_END},
+        {SDLK_KP2, 0, SDLK_DOWN},
+        {SDLK_KP3, 0, SDLK_PAGEDOWN},
+        {SDLK_KP4, 0, SDLK_LEFT},
+        {SDLK_KP5, 0, 0},
+        {SDLK_KP6, 0, SDLK_RIGHT},
+        {SDLK_KP7, 0, SDLK_HOME},
+        {SDLK_KP8, 0, SDLK_UP},
+        {SDLK_KP9, 0, SDLK_PAGEUP},
+        {SDLK_KP_PERIOD, 0, SDLK_DELETE},
+        {SDLK_LSHIFT, KMOD_LSHIFT, 0},
+        {SDLK_NUMLOCK, 0, 0},
+        {SDLK_COMPOSE, 0, 0},
+        {SDLK_ESCAPE, KMOD_LSHIFT, 27},
+        {SDLK_F1, 0, 282},
+        {SDLK_UP, KMOD_LCTRL, SDLK_UP},
+    };
+    for (const Translation& c : cases)
+        EXPECT_EQ(translateKey(c.sym, c.mods), c.expected) << "sym " << c.sym << " mods " << c.mods;
+}
+
+TEST(InputTranslation, KeyForCharacterUndoesShiftAndPrefersTheKeypad) {
+    const Translation cases[] = {
+        // {character, modifiers, key symbol}
+        {'a', 0, 'a'},
+        {'A', KMOD_LSHIFT, 'a'},
+        {'!', KMOD_RSHIFT, '1'},
+        {'|', KMOD_CAPS, '\\'},
+        {'A', 0, 'A'},
+        {'/', 0, SDLK_KP_DIVIDE},
+        {'*', KMOD_LSHIFT, SDLK_KP_MULTIPLY},
+        {'-', 0, SDLK_KP_MINUS},
+        {'+', KMOD_LSHIFT, SDLK_KP_PLUS},
+        {13, 0, SDLK_KP_ENTER},
+        {0, 0, SDLK_KP5},
+        {127, 0, SDLK_KP_PERIOD},
+        {127, KMOD_NUM, SDLK_DELETE},
+        {'5', KMOD_NUM, SDLK_KP5},
+        {'.', KMOD_NUM, SDLK_KP_PERIOD},
+        {'5', 0, '5'},
+    };
+    for (const Translation& c : cases)
+        EXPECT_EQ(keyForChar(static_cast<unsigned char>(c.sym), c.mods), c.expected)
+            << "char " << c.sym << " mods " << c.mods;
+}
+
+TEST_F(InputTest, ShiftedDigitIsTrackedAsItsSymbolInTextMode) {
+    pressKey(SDLK_LSHIFT, KMOD_LSHIFT);
+    pressKey('1', KMOD_LSHIFT);
+    EXPECT_TRUE(inputState().charDown['!']);
+    EXPECT_FALSE(keyPressed('1'));
+    EXPECT_TRUE(keyPressed('!'));
+    textModeOff();
+    EXPECT_TRUE(keyPressed('1')) << "key mode tracks the raw symbol";
+}
+
+TEST_F(InputTest, ReleaseClearsEverythingInTextModeButOnlyItsKeyOtherwise) {
+    pressKey('a');
+    pressKey('b');
+    endFrame();
+    releaseKey('a');
+    EXPECT_FALSE(inputState().charDown['b']);
+    EXPECT_FALSE(inputState().keyDown['b']);
+    EXPECT_TRUE(keyReleased('b')) << "a key forgotten by the release counts as released";
+
+    resetTestInput();
+    textModeOff();
+    pressKey('a');
+    pressKey('b');
+    endFrame();
+    releaseKey('a');
+    EXPECT_TRUE(keyReleased('a'));
+    EXPECT_TRUE(inputState().keyDown['b']);
+    EXPECT_FALSE(keyReleased('b'));
+}
+
+TEST_F(InputTest, HeldQueriesFollowTheSampledModifiers) {
+    struct Case {
+        int mods;
+        bool plain, shift, ctrl, alt;
+    };
+    const Case cases[] = {
+        {0, true, false, false, false},
+        {KMOD_LCTRL, false, false, true, false},
+        {KMOD_RCTRL | KMOD_LSHIFT, false, false, false, false},
+        {KMOD_RALT, false, false, false, true},
+        {KMOD_NUM, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        feedKeyHeld('a', true);
+        feedModifiers(c.mods);
+        endFrame();
+        EXPECT_EQ(keyHeldPlain('a'), c.plain) << "mods " << c.mods;
+        EXPECT_EQ(keyHeldCtrl('a'), c.ctrl) << "mods " << c.mods;
+        EXPECT_EQ(keyHeldAlt('a'), c.alt) << "mods " << c.mods;
+        EXPECT_EQ(keyHeldShift('a'), false) << "mods " << c.mods;
+    }
+    // With Shift the capital letter finds the letter key.
+    feedModifiers(KMOD_LSHIFT);
+    endFrame();
+    EXPECT_TRUE(keyHeldShift('A'));
+    EXPECT_TRUE(shiftHeld());
+    EXPECT_FALSE(altHeld());
+}
+
+TEST_F(InputTest, NumLockDecidesWhichKeyDeleteMeans) {
+    feedKeyHeld(SDLK_KP_PERIOD, true);
+    endFrame();
+    EXPECT_TRUE(keyHeldPlain(127));
+    feedModifiers(KMOD_NUM);
+    endFrame();
+    EXPECT_FALSE(keyHeldPlain(127));
+    feedKeyHeld(SDLK_DELETE, true);
+    EXPECT_TRUE(keyHeldPlain(127));
+}
+
+TEST_F(InputTest, HeldKeyCountCoversSymbolsBelow127) {
+    feedKeyHeld('a', true);
+    feedKeyHeld(' ', true);
+    feedKeyHeld(SDLK_DELETE, true); // 127: outside the counted range
+    feedKeyHeld(SDLK_UP, true);
+    EXPECT_EQ(keysHeldCount(), 2);
+}
+
+TEST_F(InputTest, TypedReportsPressAndEachRepeatOnce) {
+    pressKey('x');
+    EXPECT_TRUE(keyTyped('x'));
+    EXPECT_TRUE(keyTyped('x')) << "the second call falls back to the pressed test";
+    endFrame();
+    EXPECT_FALSE(keyTyped('x')) << "held without a new event";
+    endFrame();
+    pressKey('x'); // auto-repeat: SDL sends another key-down
+    EXPECT_FALSE(keyPressed('x'));
+    EXPECT_TRUE(keyTyped('x'));
+    EXPECT_FALSE(keyTyped('x'));
+    EXPECT_FALSE(keyTyped('y'));
+}
+
+TEST_F(InputTest, TypedAnyKeyAndPendingEventsAcrossFrames) {
+    pressKey('q', KMOD_LSHIFT);
+    EXPECT_TRUE(keyTyped(-1));
+    EXPECT_EQ(inputState().lastChar, 'Q');
+    endFrame();
+    EXPECT_FALSE(keyTyped(-1));
+
+    pressKey('w');
+    endFrame();
+    endFrame();
+    EXPECT_TRUE(keyTyped('w')) << "an unconsumed key event stays pending";
+    EXPECT_FALSE(keyTyped('w'));
+
+    textModeOff();
+    pressKey(SDLK_LEFT);
+    EXPECT_TRUE(keyTyped(SDLK_LEFT));
+}
+
+TEST_F(InputTest, WheelCountsReleasesForOneFrame) {
+    pressMouseButton(SDL_BUTTON_WHEELUP);
+    EXPECT_EQ(mouseWheel(), 0) << "the press of a wheel button does not count";
+    releaseMouseButton(SDL_BUTTON_WHEELUP);
+    pressMouseButton(SDL_BUTTON_WHEELUP);
+    releaseMouseButton(SDL_BUTTON_WHEELUP);
+    EXPECT_EQ(mouseWheel(), 2);
+    EXPECT_EQ(mouseDelta().z, 1);
+    endFrame();
+    EXPECT_EQ(mouseWheel(), 0);
+    EXPECT_EQ(mouseDelta().z, 0);
+    releaseMouseButton(SDL_BUTTON_WHEELDOWN);
+    EXPECT_EQ(mouseWheel(), -1);
+    EXPECT_EQ(mouseDelta().z, -1);
+}
+
+TEST_F(InputTest, MouseMovementButtonsAndWarp) {
+    moveMouse(100, 50);
+    endFrame();
+    moveMouse(130, 40);
+    endFrame();
+    EXPECT_EQ(mouseX(), 130);
+    EXPECT_EQ(mouseDelta().x, 30);
+    EXPECT_EQ(mouseDelta().y, -10);
+
+    pressMouseButton(SDL_BUTTON_RIGHT);
+    EXPECT_TRUE(mouseButtonPressed(2));
+    EXPECT_TRUE(mouseRightHeld());
+    EXPECT_FALSE(mouseButtonPressed(0));
+    endFrame();
+    EXPECT_FALSE(mouseButtonPressed(2));
+    releaseMouseButton(SDL_BUTTON_RIGHT);
+    EXPECT_TRUE(mouseButtonReleased(2));
+
+    warpMouse(300, 200);
+    EXPECT_EQ(mouseDelta().x, 0);
+    endFrame();
+    EXPECT_EQ(mousePosition().x, 300);
+    EXPECT_EQ(mouseDelta().x, 0);
+    EXPECT_EQ(mouseDelta().y, 0);
+    moveMouse(305, 200);
+    endFrame();
+    EXPECT_EQ(mouseDelta().x, 5);
+}
+
+} // namespace
