@@ -12,7 +12,10 @@ int angleSector(float angle, int n);                  // which of n sectors cent
 bool segmentIntersection(double ax, double ay, double bx, double by,
                          double cx, double cy, double dx, double dy,
                          double& outX, double& outY); // true and the crossing point if A-B crosses C-D
-int randomInt(int lo, int hi);                        // uniform in [lo, hi) on the C generator
+// The random helpers draw rand() reduced to its low 15 bits (0..32767, the
+// range the algorithms assume; rand() itself where RAND_MAX is 32767), so a
+// test can srand() and predict them.
+int randomInt(int lo, int hi);                        // uniform in [lo, hi) on the C generator; (hi, lo] if lo > hi
 float randomSigned();                                 // uniform in [-1, 1)
 void seedRandom();                                    // srand with the tick counter
 
