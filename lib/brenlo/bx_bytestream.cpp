@@ -1,4 +1,4 @@
-// Little-endian byte streams (Part 1.10).
+// Little-endian byte streams.
 #include "bx_bytestream.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// Numeric and colour helpers (Part 1.4).
+// Numeric and colour helpers.
 #include "bx_math.h"
 
 #include <cmath>
@@ -104,10 +104,9 @@ int randomInt(int lo, int hi) {
         return lo;
     int64_t range = int64_t(hi) - int64_t(lo);
     int64_t magnitude = range < 0 ? -range : range;
-    // The spec's algorithm draws one 15-bit value (span 32768). A range wider
-    // than that would give bucket 0 and never end, so such ranges draw as many
-    // 15-bit values as needed and join them; for every range of at most 32768
-    // the steps below are exactly the spec's.
+    // One 15-bit draw covers a span of 32768. A wider range would give a
+    // bucket of 0 and never end, so such ranges draw as many 15-bit values as
+    // needed and join them; every range of at most 32768 takes one draw.
     int64_t span = 32768;
     int draws = 1;
     while (span < magnitude) {

@@ -1,4 +1,4 @@
-// Text and path helpers (Part 1.9).
+// Text and path helpers.
 #include "bx_text.h"
 
 #include <iomanip>

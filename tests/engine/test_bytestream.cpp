@@ -1,4 +1,4 @@
-// Byte streams of Part 1.10, in memory and on disk: no window needed.
+// Byte streams in memory and on disk: no window needed.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// Numeric and colour helpers of Part 1.4: no window needed.
+// Numeric and colour helpers: no window needed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -350,7 +350,7 @@ TEST(MathHsl, GreysAndWhite) {
 
 TEST(MathHsl, ColorToHslKnownValues) {
     // Pure red: r' = v and g' = b' = m, so h = (5 + b2) / 6 = (5 + 1) / 6 = 1,
-    // not 0, by the algorithm as specified.
+    // not 0.
     Color red = colorToHsl(Color(255, 0, 0));
     EXPECT_FLOAT_EQ(red.r, 1.0f);
     EXPECT_NEAR(red.g, 1.0f, 1e-6);
@@ -409,7 +409,7 @@ TEST(MathHsl, RoundTripHslToRgbToHsl) {
 }
 
 TEST(MathHsl, PureRedsDoNotRoundTrip) {
-    // The specified pair of algorithms gives every pure red (r above g = b) the
+    // The two conversions give every pure red (r above g = b) the
     // hue 1.0, and hue 1.0 is outside the six sextants, so the way back gives
     // a grey of the same lightness.
     Color hsl = colorToHsl(Color(200, 64, 64));

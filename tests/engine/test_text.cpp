@@ -1,4 +1,4 @@
-// Text and path helpers of Part 1.9: no window needed.
+// Text and path helpers: no window needed.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -11,6 +11,7 @@ static bool windowOpen = false;
 void openTestWindow() {
     if (!windowOpen) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_VIDEODRIVER", "x11", 0); // never fall back to a terminal driver
         windowOpen = openWindow(640, 480, false, false);
         if (!windowOpen)
             std::abort(); // every caller needs a GL context; no display means no test
