@@ -1,0 +1,388 @@
+#include "script_host.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// What stops a call that ran out of its instruction budget.
+const char* const kTooLongMessage = "script took too long";
+
+// Writes bytes to standard output as they are: names may contain '%'.
+void writeOut(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// Count hook armed for every call from the program. Once the budget is spent
+// it fires on every further instruction, so a script that catches the error
+// with its own pcall is stopped again at once and cannot keep running.
+void stopRunawayScript(lua_State* state, lua_Debug*) {
+    lua_sethook(state, stopRunawayScript, LUA_MASKCOUNT, 1);
+    luaL_where(state, 0);
+    lua_pushstring(state, kTooLongMessage);
+    lua_concat(state, 2);
+    lua_error(state);
+}
+
+// The slot an argument getter reads, counted from the bottom so that Lua's
+// argument errors name the argument ("#2", not "#-1"). A negative index that
+// reaches below the current frame names the empty slot above the top: a
+// script that passes too few arguments gets "got no value" instead of
+// whatever value lies below the call.
+int argumentSlot(lua_State* state, int index) {
+    if (index >= 0 || index <= LUA_REGISTRYINDEX) return index;
+    int top = lua_gettop(state);
+    return (-index > top) ? top + 1 : top + index + 1;
+}
+
+// The string on top of the stack, "" when it is neither string nor number.
+std::string stringOnTop(lua_State* state) {
+    size_t length = 0;
+    const char* text = lua_tolstring(state, -1, &length);
+    return text ? std::string(text, length) : std::string();
+}
+
+}  // namespace
+
+// Opens the interpreter with base, package, table, io, os, string, math and
+// debug, in that order.
+ScriptHost::ScriptHost() : state_(luaL_newstate()) {
+    luaL_openlibs(state_);
+}
+
+// Closes the interpreter, unless it was handed to another host.
+ScriptHost::~ScriptHost() {
+    if (state_) lua_close(state_);
+}
+
+// Takes over the other host's interpreter; the other host only gets destroyed.
+ScriptHost::ScriptHost(ScriptHost&& other) noexcept
+    : state_(std::exchange(other.state_, nullptr)),
+      lastError_(std::move(other.lastError_)),
+      reporter_(std::move(other.reporter_)),
+      instructionBudget_(other.instructionBudget_) {}
+
+// Closes this host's interpreter and takes over the other's.
+ScriptHost& ScriptHost::operator=(ScriptHost&& other) noexcept {
+    if (this == &other) return *this;
+    if (state_) lua_close(state_);
+    state_ = std::exchange(other.state_, nullptr);
+    lastError_ = std::move(other.lastError_);
+    reporter_ = std::move(other.reporter_);
+    instructionBudget_ = other.instructionBudget_;
+    callDepth_ = 0;
+    return *this;
+}
+
+// --- Running source text ---
+
+// Runs the code and discards everything it left, results and errors alike.
+void ScriptHost::runString(const std::string& code) {
+    runStringStatus(code);
+    lua_settop(state_, 0);
+}
+
+// Runs the code, leaving its results or its error message on the stack.
+int ScriptHost::runStringStatus(const std::string& code) {
+    if (!makeRoom(1)) return LUA_ERRMEM;
+    int status = luaL_loadstring(state_, code.c_str());
+    if (status != 0) {
+        recordFailure();
+        return status;
+    }
+    return protectedCall(0, LUA_MULTRET);
+}
+
+// Compiles without running; a chunk that does not compile leaves its message
+// in the global, where the later call fails on it.
+void ScriptHost::defineGlobalChunk(const std::string& name, const std::string& code) {
+    if (!makeRoom(1)) return;
+    if (luaL_loadstring(state_, code.c_str()) != 0) recordFailure();
+    else lastError_.clear();
+    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+}
+
+// --- Globals ---
+
+// Makes a C function callable from scripts under `name`.
+void ScriptHost::registerFunction(const std::string& name, lua_CFunction fn) {
+    if (!makeRoom(1)) return;
+    lua_pushcclosure(state_, fn, 0);
+    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+}
+
+// Replaces global `name` by a new empty table.
+void ScriptHost::newGlobalTable(const std::string& name) {
+    if (!makeRoom(1)) return;
+    lua_createtable(state_, 0, 0);
+    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+}
+
+// Clears global `name`.
+void ScriptHost::setGlobalNil(const std::string& name) {
+    if (!makeRoom(1)) return;
+    lua_pushnil(state_);
+    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+}
+
+// Stores a number in global `name`.
+void ScriptHost::setGlobalNumber(const std::string& name, float x) {
+    if (!makeRoom(1)) return;
+    lua_pushnumber(state_, x);
+    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+}
+
+// Stores a boolean in global `name`.
+void ScriptHost::setGlobalBool(const std::string& name, bool b) {
+    if (!makeRoom(1)) return;
+    lua_pushboolean(state_, b);
+    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+}
+
+// Stores a string in global `name`.
+void ScriptHost::setGlobalString(const std::string& name, const std::string& s) {
+    if (!makeRoom(1)) return;
+    lua_pushlstring(state_, s.data(), s.size());
+    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+}
+
+// Pushes the value of global `name` (nil when unset).
+void ScriptHost::pushGlobal(const std::string& name) {
+    if (!makeRoom(1)) return;
+    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
+}
+
+// Reads global `name` as a number and leaves it on the stack.
+float ScriptHost::getGlobalNumber(const std::string& name) {
+    if (!makeRoom(1)) return 0.0f;
+    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    return static_cast<float>(lua_tonumber(state_, -1));
+}
+
+// Reads global `name`'s truth and leaves it on the stack.
+bool ScriptHost::getGlobalBool(const std::string& name) {
+    if (!makeRoom(1)) return false;
+    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    return lua_toboolean(state_, -1) != 0;
+}
+
+// Reads global `name` as a string and pops it.
+std::string ScriptHost::getGlobalString(const std::string& name) {
+    if (!makeRoom(1)) return std::string();
+    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    std::string value = stringOnTop(state_);
+    lua_pop(state_, 1);
+    return value;
+}
+
+// Reads field `key` of global table `table` as a number, popping both.
+float ScriptHost::getTableNumber(const std::string& table, const std::string& key) {
+    if (!pushTableAndField(table, key)) return 0.0f;
+    float value = static_cast<float>(lua_tonumber(state_, -1));
+    lua_pop(state_, 2);
+    return value;
+}
+
+// Reads field `key` of global table `table`'s truth, popping both.
+bool ScriptHost::getTableBool(const std::string& table, const std::string& key) {
+    if (!pushTableAndField(table, key)) return false;
+    bool value = lua_toboolean(state_, -1) != 0;
+    lua_pop(state_, 2);
+    return value;
+}
+
+// Reads field `key` of global table `table` as a string, popping both.
+std::string ScriptHost::getTableString(const std::string& table, const std::string& key) {
+    if (!pushTableAndField(table, key)) return std::string();
+    std::string value = stringOnTop(state_);
+    lua_pop(state_, 2);
+    return value;
+}
+
+// Leaves exactly the field on the stack. The two messages carry no line break,
+// so a model without a table prints both on one line at every call.
+void ScriptHost::pushTableField(const std::string& table, const std::string& field) {
+    if (!makeRoom(2)) return;
+    lua_getfield(state_, LUA_GLOBALSINDEX, table.c_str());
+    bool isTable = lua_istable(state_, -1);
+    if (!isTable) writeOut("\"" + table + "\" is not a table.");
+    // Indexing nil or a number would raise outside any protected call and
+    // end the program, so a missing table yields a nil field instead.
+    if (isTable) lua_getfield(state_, -1, field.c_str());
+    else lua_pushnil(state_);
+    if (!lua_isfunction(state_, -1)) writeOut("\"" + field + "\" is not a function.");
+    lua_remove(state_, -2);
+}
+
+// --- Values on the stack ---
+
+// Pushes a number.
+void ScriptHost::pushNumber(float x) {
+    if (makeRoom(1)) lua_pushnumber(state_, x);
+}
+
+// Pushes a string, embedded zero bytes included.
+void ScriptHost::pushString(const std::string& s) {
+    if (makeRoom(1)) lua_pushlstring(state_, s.data(), s.size());
+}
+
+// Pushes a boolean.
+void ScriptHost::pushBool(bool b) {
+    if (makeRoom(1)) lua_pushboolean(state_, b);
+}
+
+// Pushes nil.
+void ScriptHost::pushNil() {
+    if (makeRoom(1)) lua_pushnil(state_);
+}
+
+// Reads a number argument or raises Lua's argument error. No C++ object is
+// alive across the check, because the error unwinds with longjmp.
+float ScriptHost::getNumber(int index) {
+    return static_cast<float>(luaL_checknumber(state_, argumentSlot(state_, index)));
+}
+
+// Reads a string argument or raises Lua's argument error.
+std::string ScriptHost::getString(int index) {
+    size_t length = 0;
+    const char* text = luaL_checklstring(state_, argumentSlot(state_, index), &length);
+    return std::string(text, length);
+}
+
+// Only the boolean true is true: 1 and "true" are not.
+bool ScriptHost::getBool(int index) {
+    int slot = argumentSlot(state_, index);
+    return lua_type(state_, slot) == LUA_TBOOLEAN && lua_toboolean(state_, slot) != 0;
+}
+
+// The number of values in the current frame.
+int ScriptHost::stackSize() {
+    return lua_gettop(state_);
+}
+
+// Drops every value of the current frame.
+void ScriptHost::clearStack() {
+    lua_settop(state_, 0);
+}
+
+// --- Calls ---
+
+// Calls what the caller pushed, discarding the results.
+int ScriptHost::callPushed(int nargs) {
+    return protectedCall(nargs, 0);
+}
+
+// Calls global `name` without arguments.
+int ScriptHost::callGlobal(const std::string& name) {
+    if (!makeRoom(1)) return LUA_ERRMEM;
+    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    return protectedCall(0, 0);
+}
+
+// Calls a function field of a global table; the table stays on the stack.
+int ScriptHost::callTableFunction(const std::string& table, const std::string& field) {
+    if (!pushTableAndField(table, field)) return LUA_ERRMEM;
+    return protectedCall(0, 0);
+}
+
+// Calls global `name` with one string.
+int ScriptHost::callGlobalWithString(const std::string& name, const std::string& s) {
+    if (!makeRoom(2)) return LUA_ERRMEM;
+    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_pushlstring(state_, s.data(), s.size());
+    return protectedCall(1, 0);
+}
+
+// Calls global `name` with two numbers.
+int ScriptHost::callGlobalWithNumbers(const std::string& name, float a, float b) {
+    if (!makeRoom(3)) return LUA_ERRMEM;
+    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_pushnumber(state_, a);
+    lua_pushnumber(state_, b);
+    return protectedCall(2, 0);
+}
+
+// Calls global `name` with a string and four numbers.
+int ScriptHost::callGlobalWithStringAndNumbers(const std::string& name, const std::string& s,
+                                               float a, float b, float c, float d) {
+    if (!makeRoom(6)) return LUA_ERRMEM;
+    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_pushlstring(state_, s.data(), s.size());
+    lua_pushnumber(state_, a);
+    lua_pushnumber(state_, b);
+    lua_pushnumber(state_, c);
+    lua_pushnumber(state_, d);
+    return protectedCall(5, 0);
+}
+
+// Writes one line to standard output.
+void ScriptHost::printLine(const std::string& message) {
+    writeOut(message + "\n");
+}
+
+// --- Errors and limits ---
+
+// The message of the last failed load or call, "" after a success.
+const std::string& ScriptHost::lastError() const {
+    return lastError_;
+}
+
+// Reports the last failure, if the last load or call failed.
+bool ScriptHost::reportLastError(const std::string& origin) {
+    if (lastError_.empty()) return false;
+    return reporter_.report(origin, lastError_);
+}
+
+// Reports any message under an origin.
+bool ScriptHost::reportError(const std::string& origin, const std::string& message) {
+    return reporter_.report(origin, message);
+}
+
+// A budget of 0 or less lets calls run without limit.
+void ScriptHost::setInstructionBudget(int instructions) {
+    instructionBudget_ = instructions;
+}
+
+// --- Internals ---
+
+// Every push is checked: the program pushes outside Lua's own frames, where
+// nothing else grows the stack, and writing past its end corrupts memory.
+bool ScriptHost::makeRoom(int slots) {
+    if (lua_checkstack(state_, slots)) return true;
+    lastError_ = "stack overflow";
+    return false;
+}
+
+// Pushes the table and its field; a global that is no table gives a nil field
+// rather than an unprotected error that would end the program.
+bool ScriptHost::pushTableAndField(const std::string& table, const std::string& field) {
+    if (!makeRoom(2)) return false;
+    lua_getfield(state_, LUA_GLOBALSINDEX, table.c_str());
+    if (lua_istable(state_, -1)) lua_getfield(state_, -1, field.c_str());
+    else lua_pushnil(state_);
+    return true;
+}
+
+// The outermost call arms a fresh budget; calls made from inside a script (a
+// C function calling back into the host) share it, so a script cannot renew
+// its own budget by calling into the program.
+int ScriptHost::protectedCall(int nargs, int nresults) {
+    if (callDepth_ == 0) {
+        if (instructionBudget_ > 0) lua_sethook(state_, stopRunawayScript, LUA_MASKCOUNT, instructionBudget_);
+        else lua_sethook(state_, nullptr, 0, 0);
+    }
+    ++callDepth_;
+    int status = lua_pcall(state_, nargs, nresults, 0);
+    --callDepth_;
+    if (status != 0) recordFailure();
+    else lastError_.clear();
+    return status;
+}
+
+// Keeps the message on top of the stack; an error value that is no string
+// (error({}) say) is described by its type.
+void ScriptHost::recordFailure() {
+    const char* message = lua_tostring(state_, -1);
+    if (message) lastError_ = message;
+    else lastError_ = std::string("(error object is a ") + luaL_typename(state_, -1) + " value)";
+}

@@ -1,0 +1,136 @@
+// The wrapper through which the game talks to its embedded Lua 5.1
+// interpreter: runs source text, defines and calls globals, registers C
+// functions and moves numbers, strings and booleans across the value stack.
+// It never raises an error into its caller and never stops the program.
+#pragma once
+#include <lua5.1/lua.hpp>
+
+#include <string>
+
+#include "script_error_reporter.h"
+
+class ScriptHost {
+public:
+    // Instructions one call from the program may run before it is stopped
+    // with "script took too long"; generous enough for any honest script.
+    static constexpr int kDefaultInstructionBudget = 50000000;
+
+    // Opens a fresh interpreter with all eight standard libraries.
+    ScriptHost();
+    // Closes the interpreter: every global, table and function goes with it.
+    ~ScriptHost();
+    // The interpreter belongs to one host; moving hands it over.
+    ScriptHost(ScriptHost&& other) noexcept;
+    ScriptHost& operator=(ScriptHost&& other) noexcept;
+    ScriptHost(const ScriptHost&) = delete;
+    ScriptHost& operator=(const ScriptHost&) = delete;
+
+    // --- Running source text ---
+    // Loads and runs `code`, then clears the whole stack; prints nothing.
+    void runString(const std::string& code);
+    // Loads and runs `code`; returns 0 or Lua's status. The stack is not
+    // cleared: results, or the error message, stay on it.
+    int runStringStatus(const std::string& code);
+    // Stores the compiled, unrun chunk in global `name` (Lua's error message
+    // instead when it does not compile).
+    void defineGlobalChunk(const std::string& name, const std::string& code);
+
+    // --- Globals ---
+    // Stores the C function `fn` (no upvalues) in global `name`.
+    void registerFunction(const std::string& name, lua_CFunction fn);
+    // Stores a new empty table in global `name`, replacing its old value.
+    void newGlobalTable(const std::string& name);
+    void setGlobalNil(const std::string& name);
+    void setGlobalNumber(const std::string& name, float x);
+    void setGlobalBool(const std::string& name, bool b);
+    void setGlobalString(const std::string& name, const std::string& s);
+    // Pushes the value of global `name`.
+    void pushGlobal(const std::string& name);
+    // Pushes global `name` and returns it as a number (0 if it is none); the
+    // value stays on the stack.
+    float getGlobalNumber(const std::string& name);
+    // Pushes global `name` and returns its truth; the value stays on the stack.
+    bool getGlobalBool(const std::string& name);
+    // Returns global `name` as a string ("" if it is neither string nor
+    // number); nothing stays on the stack.
+    std::string getGlobalString(const std::string& name);
+    // Read field `key` of global table `table` like the global getters;
+    // nothing stays on the stack. A missing table reads as 0, false or "".
+    float getTableNumber(const std::string& table, const std::string& key);
+    bool getTableBool(const std::string& table, const std::string& key);
+    std::string getTableString(const std::string& table, const std::string& key);
+    // Pushes field `field` of global table `table`, ready for callPushed;
+    // writes a line fragment to standard output when the table or the
+    // function is missing (nil is pushed then).
+    void pushTableField(const std::string& table, const std::string& field);
+
+    // --- Values on the stack ---
+    void pushNumber(float x);
+    void pushString(const std::string& s);
+    void pushBool(bool b);
+    void pushNil();
+    // Reads a number (or numeric string); anything else raises Lua's
+    // "bad argument" error in the protected call that is running.
+    float getNumber(int index);
+    // Reads a string (numbers are converted); anything else raises Lua's
+    // argument error in the protected call that is running.
+    std::string getString(int index);
+    // True only for the boolean true; never raises.
+    bool getBool(int index);
+    // The number of values in the current frame: inside a C function of the
+    // script interface, the number of arguments.
+    int stackSize();
+    void clearStack();
+
+    // --- Calls: protected, results discarded unless stated ---
+    // Calls the function below the `nargs` pushed arguments. Returns 0 or
+    // Lua's status; on failure the error message stays on the stack.
+    int callPushed(int nargs);
+    // Calls global `name` without arguments.
+    int callGlobal(const std::string& name);
+    // Calls field `field` of global table `table` without arguments; the
+    // table stays on the stack.
+    int callTableFunction(const std::string& table, const std::string& field);
+    int callGlobalWithString(const std::string& name, const std::string& s);
+    int callGlobalWithNumbers(const std::string& name, float a, float b);
+    int callGlobalWithStringAndNumbers(const std::string& name, const std::string& s,
+                                       float a, float b, float c, float d);
+    // Calls global `name` with arguments and results described by
+    // `signature`: "i" int, "d" double, "s" C string, then optionally ">"
+    // and the result kinds, stored through pointers (int*, double*,
+    // const char**) that follow the arguments. The results stay on the stack.
+    int callVa(const char* name, const char* signature, ...);
+    // Writes `message` and a newline to standard output.
+    void printLine(const std::string& message);
+
+    // --- Errors and limits for level authors ---
+    // Lua's message of the last load or call when it failed; "" when it
+    // succeeded.
+    const std::string& lastError() const;
+    // Writes lastError() under `origin` to standard error (once per repeat);
+    // returns whether a line was written.
+    bool reportLastError(const std::string& origin);
+    // Writes `message` under `origin` to standard error (once per repeat).
+    bool reportError(const std::string& origin, const std::string& message);
+    // Sets how many instructions one call from the program may run.
+    void setInstructionBudget(int instructions);
+
+private:
+    // Makes room for `slots` more values; false when the stack cannot grow.
+    bool makeRoom(int slots);
+    // Pushes global `table` and field `field` of it (nil when the global is
+    // no table), leaving both on the stack; reports which part is missing.
+    bool pushTableAndField(const std::string& table, const std::string& field);
+    // lua_pcall under the instruction budget; records the outcome in lastError.
+    int protectedCall(int nargs, int nresults);
+    // Records the message on top of the stack as lastError after a failure.
+    void recordFailure();
+
+    lua_State* state_;
+    std::string lastError_;
+    ScriptErrorReporter reporter_;
+    int instructionBudget_ = kDefaultInstructionBudget;
+    // Protected calls in progress: scripts call C functions that call back
+    // into the host, and only the outermost call arms the budget.
+    int callDepth_ = 0;
+};

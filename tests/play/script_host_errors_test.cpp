@@ -1,0 +1,104 @@
+// Script errors for level authors on standard error, and the guard that stops
+// a runaway script without stopping the game.
+#include <cstdio>
+
+#include "script_error_reporter.h"
+#include "script_test_host.h"
+
+namespace {
+
+// Everything written to a temporary stream so far.
+std::string contentsOf(std::FILE* stream) {
+    std::fflush(stream);
+    std::rewind(stream);
+    std::string text;
+    for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream)) text += static_cast<char>(c);
+    return text;
+}
+
+TEST(ScriptErrorReporterTest, PrintsEachErrorOnceUntilItsMessageChanges) {
+    struct Report {
+        const char* origin;
+        const char* message;
+        bool printed;
+    };
+    const std::vector<Report> reports = {
+        {"model ship, update", "[string \"...\"]:3: attempt to index", true},
+        {"model ship, update", "[string \"...\"]:3: attempt to index", false},
+        {"zone door", "[string \"...\"]:3: attempt to index", true},
+        {"model ship, update", "[string \"...\"]:4: 100% wrong", true},
+        {"model ship, update", "[string \"...\"]:3: attempt to index", true},
+        {"model ship, update", "[string \"...\"]:3: attempt to index", false},
+    };
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(nullptr, stream);
+    ScriptErrorReporter reporter(stream);
+    std::string expected;
+    for (const Report& r : reports) {
+        EXPECT_EQ(r.printed, reporter.report(r.origin, r.message)) << r.origin << ": " << r.message;
+        if (r.printed) expected += std::string("script error: ") + r.origin + ": " + r.message + "\n";
+    }
+    EXPECT_EQ(expected, contentsOf(stream));
+    std::fclose(stream);
+}
+
+TEST_F(ScriptHostTest, ReportsTheLastFailureToStandardErrorOnly) {
+    run("function fine() end");
+    ::testing::internal::CaptureStderr();
+    std::string out = stdoutOf([&] {
+        host.callGlobal("missing");
+        EXPECT_TRUE(host.reportLastError("model player_ship_scaled, update"));
+        host.callGlobal("missing");
+        EXPECT_FALSE(host.reportLastError("model player_ship_scaled, update"));
+        host.callGlobal("fine");
+        EXPECT_FALSE(host.reportLastError("model player_ship_scaled, update"));
+    });
+    EXPECT_EQ("script error: model player_ship_scaled, update: attempt to call a nil value\n",
+              ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", out);
+}
+
+// A C function that calls back into the host, as actor_add runs a model's
+// init. It gives up after a million calls so that a missing guard fails the
+// test instead of hanging it.
+int callBack(lua_State* state) {
+    static int calls = 0;
+    if (++calls > 1000000) return luaL_error(state, "budget renewed by nested calls");
+    testHost->callGlobal("noop");
+    return 0;
+}
+
+TEST_F(ScriptHostTest, ARunawayScriptIsStoppedAndTheGameGoesOn) {
+    run("function noop() end");
+    host.registerFunction("call_back", callBack);
+    struct RunawayCase {
+        const char* code;
+        int budget;
+    };
+    const std::vector<RunawayCase> cases = {
+        {"while true do end", ScriptHost::kDefaultInstructionBudget},
+        {"while true do pcall(function() while true do end end) end", 100000},
+        {"while true do call_back() end", 100000},
+    };
+    for (const RunawayCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        host.setInstructionBudget(c.budget);
+        EXPECT_EQ(LUA_ERRRUN, host.runStringStatus(c.code));
+        EXPECT_NE(std::string::npos, host.lastError().find("script took too long")) << host.lastError();
+        EXPECT_EQ(1, host.stackSize());
+        host.clearStack();
+        EXPECT_TRUE(holds("1 + 1 == 2"));
+    }
+}
+
+TEST_F(ScriptHostTest, EveryCallGetsAFreshInstructionBudget) {
+    host.setInstructionBudget(30000);
+    run("function count() for i = 1, 20000 do end end");
+    EXPECT_EQ(0, host.callGlobal("count"));
+    EXPECT_EQ(0, host.callGlobal("count"));
+    EXPECT_EQ(0, host.runStringStatus("count()"));
+    host.clearStack();
+    EXPECT_EQ(LUA_ERRRUN, host.runStringStatus("count() count()"));
+}
+
+}  // namespace
