@@ -1,23 +1,229 @@
 #include "bx_audio.h"
 
-#include <SDL/SDL_mixer.h>
+#include <cstdio>
 
-static bool audioOpen = false;
+#include "bx_clock.h"
+
+namespace {
+
+struct NamedSound {
+    std::string name;
+    Mix_Chunk* chunk;
+};
+
+struct NamedMusic {
+    std::string name;
+    Mix_Music* music;
+};
+
+bool deviceOpen = false;
+std::vector<NamedSound> sounds;
+std::vector<NamedMusic> tracks;
+std::string playingMusic;
+std::vector<MusicLayer> layers;
+bool layersActive = false;
+
+const int fadingDown = 1;
+const int fadingUp = 2;
+
+// The first sound of that name, or null.
+const NamedSound* findSound(const std::string& name) {
+    for (const NamedSound& sound : sounds)
+        if (sound.name == name)
+            return &sound;
+    return nullptr;
+}
+
+// Plays a sound once on a free channel and returns a layer record for it, or
+// a record with channel -1 when the name is unknown or no channel is free.
+MusicLayer startLayerClip(const std::string& name) {
+    MusicLayer layer;
+    const NamedSound* sound = findSound(name);
+    if (!sound)
+        return layer;
+    layer.channel = Mix_PlayChannel(-1, sound->chunk, 0);
+    layer.name = name;
+    layer.chunk = sound->chunk;
+    return layer;
+}
+
+// Starts every layer again on a free channel once the base clip has ended, so
+// that all layers loop in step. Each new channel takes the volume its layer
+// had, so a silent layer stays silent on a channel last used at full volume.
+void restartLayersIfBaseEnded() {
+    // Channel -1 would ask about every channel at once.
+    if (layers[0].channel >= 0 && Mix_Playing(layers[0].channel))
+        return;
+    for (MusicLayer& layer : layers) {
+        int heard = layer.channel >= 0 ? Mix_Volume(layer.channel, -1) : MIX_MAX_VOLUME;
+        layer.channel = Mix_PlayChannel(-1, layer.chunk, 0);
+        if (layer.channel >= 0)
+            Mix_Volume(layer.channel, heard);
+    }
+}
+
+// Advances one layer's fade to the current tick count.
+void advanceFade(MusicLayer& layer, uint32_t now) {
+    uint32_t elapsed = now - layer.fadeStart;
+    uint32_t fadeTime = layer.fadeTime == 0 ? 1 : layer.fadeTime;
+    uint32_t volume = static_cast<uint32_t>(layer.volume);
+    uint32_t target = static_cast<uint32_t>(layer.target);
+    if (elapsed > fadeTime) {
+        // The fade ends on its target, however late this frame comes.
+        layer.fadeDir = 0;
+        volume = target;
+    } else if (layer.fadeDir == fadingDown) {
+        // Applied to the current volume every frame: falls faster than linearly.
+        volume = volume * (fadeTime - elapsed) / fadeTime;
+    } else {
+        volume = elapsed * target / fadeTime;
+    }
+    layer.volume = static_cast<int>(volume);
+    if (layer.channel >= 0)
+        Mix_Volume(layer.channel, layer.volume);
+}
+
+} // namespace
 
 void openAudio() {
-    if (audioOpen)
+    if (deviceOpen)
         return;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) < 0)
+    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) < 0)
         return;
     Mix_AllocateChannels(64);
-    audioOpen = true;
+    deviceOpen = true;
 }
+
+bool audioOpen() { return deviceOpen; }
 
 void closeAudio() {
-    if (!audioOpen)
+    if (!deviceOpen)
         return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (NamedSound& sound : sounds)
+        Mix_FreeChunk(sound.chunk);
+    for (NamedMusic& track : tracks)
+        Mix_FreeMusic(track.music);
+    sounds.clear();
+    tracks.clear();
+    // The layers referred to the freed chunks.
+    layers.clear();
+    layersActive = false;
+    playingMusic.clear();
     Mix_CloseAudio();
-    audioOpen = false;
+    deviceOpen = false;
 }
 
-void updateAudio() {}
+bool loadSound(const std::string& path, const std::string& name) {
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (!stream)
+        return false;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
+    if (!chunk)
+        return false;
+    sounds.push_back({name, chunk});
+    return true;
+}
+
+bool loadMusic(const std::string& path, const std::string& name) {
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        std::printf("%s not found", path.c_str());
+        return false;
+    }
+    tracks.push_back({name, music});
+    return true;
+}
+
+bool playSound(const std::string& name) {
+    const NamedSound* sound = findSound(name);
+    if (!sound) {
+        std::printf("%s not found", name.c_str());
+        return false;
+    }
+    int channel = Mix_PlayChannel(-1, sound->chunk, 0);
+    if (channel < 0)
+        return false;
+    // The channel may last have carried a silent music layer.
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    return true;
+}
+
+bool playMusic(const std::string& name) {
+    if (name == playingMusic)
+        return false;
+    for (const NamedMusic& track : tracks) {
+        if (track.name == name) {
+            playingMusic = name;
+            return Mix_PlayMusic(track.music, -1) == 0;
+        }
+    }
+    return false;
+}
+
+void stopMusic() {
+    Mix_HaltMusic();
+    playingMusic.clear();
+}
+
+const std::string& currentMusic() { return playingMusic; }
+
+bool startLayers(const std::string& name) {
+    if (layersActive && !layers.empty() && layers[0].name == name)
+        return false;
+    for (const MusicLayer& layer : layers)
+        if (layer.channel >= 0)
+            Mix_FadeOutChannel(layer.channel, 1000);
+    layers.clear();
+    MusicLayer base = startLayerClip(name);
+    if (base.channel < 0)
+        return false;
+    // The base layer sounds at full volume until a fade is set on it, even on
+    // a channel a silent layer used before.
+    Mix_Volume(base.channel, MIX_MAX_VOLUME);
+    layers.push_back(base);
+    layersActive = true;
+    return true;
+}
+
+bool addLayer(const std::string& name) {
+    for (const MusicLayer& layer : layers)
+        if (layer.name == name)
+            return false;
+    MusicLayer layer = startLayerClip(name);
+    if (layer.channel < 0)
+        return false;
+    Mix_Volume(layer.channel, 0);
+    layers.push_back(layer);
+    return true;
+}
+
+void setLayerTarget(const std::string& name, int target, int fadeTime) {
+    // Volumes live in 0..128; anything else would wrap in the unsigned fade
+    // arithmetic.
+    if (target < 0)
+        target = 0;
+    if (target > MIX_MAX_VOLUME)
+        target = MIX_MAX_VOLUME;
+    for (MusicLayer& layer : layers) {
+        if (layer.name != name || layer.target == target)
+            continue;
+        layer.target = target;
+        layer.fadeStart = ticks();
+        layer.fadeTime = fadeTime < 0 ? 0 : static_cast<uint32_t>(fadeTime);
+        layer.fadeDir = target < layer.volume ? fadingDown : target > layer.volume ? fadingUp : 0;
+    }
+}
+
+void updateAudio() {
+    if (!layersActive || layers.empty())
+        return;
+    restartLayersIfBaseEnded();
+    uint32_t now = ticks();
+    for (MusicLayer& layer : layers)
+        if (layer.fadeDir != 0)
+            advanceFade(layer, now);
+}
+
+const std::vector<MusicLayer>& musicLayers() { return layers; }
