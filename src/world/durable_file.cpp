@@ -1,0 +1,136 @@
+#include "durable_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace morlin {
+
+std::string parentFolder(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+// Writes all of `bytes` to the descriptor, retrying short writes.
+static bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool writeFileDurably(const std::string& path, const std::string& bytes, std::string& error) {
+    std::string folder = parentFolder(path);
+    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    // A leading dot keeps an abandoned temporary file out of every listing.
+    std::string temporary = folder + "/." + name + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        error = std::string("cannot create: ") + std::strerror(errno);
+        return false;
+    }
+    bool written = writeAll(fd, bytes);
+    int writeErrno = errno;
+    bool synced = written && ::fsync(fd) == 0;
+    int syncErrno = errno;
+    bool closed = ::close(fd) == 0;
+    if (!written || !synced || !closed) {
+        error = std::string("cannot write: ") + std::strerror(!written ? writeErrno : syncErrno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::string("cannot replace: ") + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (!syncDirectory(folder)) {
+        error = std::string("cannot sync folder: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    bytes.clear();
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, n);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+bool syncDirectory(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool makeDirectory(const std::string& directory) {
+    if (::mkdir(directory.c_str(), 0755) == 0)
+        return true;
+    struct stat info;
+    return errno == EEXIST && ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+bool renameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+std::vector<std::string> listFolder(const std::string& directory) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir)
+        return names;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool removeTree(const std::string& directory) {
+    struct stat info;
+    if (::lstat(directory.c_str(), &info) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(info.st_mode))
+        return removeFile(directory);
+    for (const std::string& name : listFolder(directory))
+        removeTree(directory + "/" + name);
+    return ::rmdir(directory.c_str()) == 0;
+}
+
+} // namespace morlin

@@ -1,0 +1,24 @@
+// File operations that survive a crash or a kill: a file is written to a
+// temporary name in its own folder, synced, and renamed over the old one, and
+// the folder is synced after every change of its entries.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace morlin {
+
+// Writes `bytes` to `path` through a synced temporary file and a rename. On
+// failure the old file is untouched and `error` says what went wrong.
+bool writeFileDurably(const std::string& path, const std::string& bytes, std::string& error);
+
+bool readWholeFile(const std::string& path, std::string& bytes); // false if it cannot be opened or read
+bool syncDirectory(const std::string& directory);                // fsync of the folder's entries
+bool makeDirectory(const std::string& directory);                // true if it exists afterwards
+bool fileExists(const std::string& path);
+bool removeFile(const std::string& path);                        // true if it is gone afterwards
+bool renameFile(const std::string& from, const std::string& to); // rename(2); true on success
+bool removeTree(const std::string& directory);                   // a folder and everything in it
+std::vector<std::string> listFolder(const std::string& directory); // every entry but "." and "..", sorted
+std::string parentFolder(const std::string& path);               // the folder part of a path, "." if none
+
+} // namespace morlin

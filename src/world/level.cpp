@@ -1,0 +1,168 @@
+// Levels: their tick, drawing, receiver lookup and stored forms.
+#include "level.h"
+
+#include "binary_io.h"
+#include "bx_text.h"
+#include "yaml_read.h"
+
+namespace morlin {
+
+void LevelNote::writeYaml(YamlWriter& out) const {
+    out.beginMap();
+    out.key("pos").floats({pos.x, pos.y});
+    out.key("text").literal(text);
+    out.endMap();
+}
+
+void LevelNote::readYaml(const YAML::Node& node) {
+    float xy[2];
+    yamlFloats(node, "pos", xy, 2);
+    std::string read = yamlString(node, "text");
+    pos = Vec2(xy[0], xy[1]);
+    text = read;
+}
+
+void LevelNote::writeBinary(ByteStream& out) const {
+    writeFloats(out, {pos.x, pos.y});
+    out.writeString(text);
+}
+
+void LevelNote::readBinary(ByteStream& in) {
+    float xy[2];
+    readFloats(in, xy, 2);
+    std::string read = in.readString();
+    if (in.failed())
+        return;
+    pos = Vec2(xy[0], xy[1]);
+    text = read;
+}
+
+Level::Level() : tag(randomTag(20)) {}
+
+void Level::tick(uint32_t now) {
+    frame.advanceColours();
+    for (Actor& actor : actors)
+        actor.tick(now);
+}
+
+void Level::draw() {
+    frame.draw();
+    for (Actor& actor : actors)
+        actor.draw();
+}
+
+Vec2 Level::receiverPosition(int32_t number) const {
+    for (const Receiver& receiver : receivers)
+        if (receiver.tag == number)
+            return receiver.pos;
+    return Vec2(0, 0);
+}
+
+void Level::writeYaml(YamlWriter& out) const {
+    out.beginMap();
+    out.key("tag").text(tag);
+    out.key("gravity").boolean(gravity);
+    out.key("friction").boolean(friction);
+    out.key("stationary camera").boolean(stationaryCamera);
+    out.key("area top left").floats({areaTopLeft.x, areaTopLeft.y});
+    out.key("area bottom right").floats({areaBottomRight.x, areaBottomRight.y});
+    out.key("frame");
+    frame.writeYaml(out);
+    writeYamlList(out, "actors", actors);
+    writeYamlList(out, "events", events);
+    writeYamlList(out, "receivers", receivers);
+    out.key("grav points").beginSeq();
+    for (const Vec2& point : gravPoints)
+        out.floats({point.x, point.y});
+    out.endSeq();
+    writeYamlList(out, "lights", lights);
+    writeYamlList(out, "notes", notes);
+    out.endMap();
+}
+
+void Level::readYaml(const YAML::Node& node) {
+    Level fresh = *this;
+    fresh.stationaryCamera = false; // never read from level files, which need not carry it
+    fresh.tag = yamlString(node, "tag");
+    fresh.gravity = yamlBool(node, "gravity");
+    fresh.friction = yamlBool(node, "friction");
+    float xy[2];
+    yamlFloats(node, "area top left", xy, 2);
+    fresh.areaTopLeft = Vec2(xy[0], xy[1]);
+    yamlFloats(node, "area bottom right", xy, 2);
+    fresh.areaBottomRight = Vec2(xy[0], xy[1]);
+    fresh.frame.readYaml(requireKey(node, "frame"));
+    readYamlList(node, "actors", fresh.actors);
+    readYamlList(node, "events", fresh.events);
+    readYamlList(node, "receivers", fresh.receivers);
+    YAML::Node points = requireList(node, "grav points");
+    fresh.gravPoints.resize(listSize(points));
+    for (size_t i = 0; i < fresh.gravPoints.size(); ++i) {
+        yamlFloats(points[i], xy, 2);
+        fresh.gravPoints[i] = Vec2(xy[0], xy[1]);
+    }
+    readYamlList(node, "lights", fresh.lights);
+    readYamlList(node, "notes", fresh.notes);
+    *this = fresh;
+}
+
+void Level::writeBinary(ByteStream& out) const {
+    out.writeByte(3);
+    out.writeString(tag);
+    writeFlag(out, gravity);
+    writeFlag(out, friction);
+    writeFlag(out, stationaryCamera);
+    writeFloats(out, {areaTopLeft.x, areaTopLeft.y, areaBottomRight.x, areaBottomRight.y});
+    frame.writeBinary(out);
+    writeRecordList(out, actors);
+    writeRecordList(out, events);
+    writeRecordList(out, receivers);
+    out.writeInt(int32_t(gravPoints.size()));
+    for (const Vec2& point : gravPoints)
+        writeFloats(out, {point.x, point.y});
+    writeRecordList(out, lights);
+    writeRecordList(out, notes);
+}
+
+void Level::readBinary(ByteStream& in) {
+    int version = readVersion(in, {1, 2, 3});
+    if (version < 0)
+        return;
+    Level fresh = *this;
+    fresh.tag = in.readString();
+    fresh.gravity = readFlag(in);
+    fresh.friction = readFlag(in);
+    fresh.stationaryCamera = readFlag(in);
+    float area[4];
+    readFloats(in, area, 4);
+    fresh.areaTopLeft = Vec2(area[0], area[1]);
+    fresh.areaBottomRight = Vec2(area[2], area[3]);
+    if (version == 1) {
+        // Version 1 stored bare walls; they replace the frame's walls, its lights stay.
+        readRecordList(in, fresh.frame.walls, Wall::minBinarySize);
+        fresh.frame.rebuild();
+    } else {
+        fresh.frame.readBinary(in);
+    }
+    readRecordList(in, fresh.actors, Actor::minBinarySize);
+    readRecordList(in, fresh.events, EventZone::minBinarySize);
+    readRecordList(in, fresh.receivers, Receiver::binarySize);
+    int32_t pointCount = 0;
+    fresh.gravPoints.clear();
+    if (readCount(in, pointCount, 8)) {
+        for (int32_t i = 0; i < pointCount && !in.failed(); ++i) {
+            float xy[2];
+            readFloats(in, xy, 2);
+            fresh.gravPoints.push_back(Vec2(xy[0], xy[1]));
+        }
+    }
+    readRecordList(in, fresh.lights, Light::binarySize);
+    if (version == 3)
+        readRecordList(in, fresh.notes, LevelNote::minBinarySize);
+    if (in.failed())
+        return;
+    fresh.tag = firstHyphenToUnderscore(fresh.tag);
+    *this = fresh;
+}
+
+} // namespace morlin

@@ -1,0 +1,87 @@
+// The whole world: every model and level, which of them are current, the saved
+// progress and the restart flag. There is one shared catalog for the run; the
+// play state plays on a private copy of it.
+//
+// Files live under the data directory: one YAML file per model in
+// "data/models/" (".qzm") and per level in "data/levels/" (".qzl") with the
+// progress file "data/WORKING.qzt" (the file set), or one binary working
+// bundle "data/WORKING.qzb". Any model file means the file set is loaded.
+//
+// Saving never leaves a mix of two worlds on disk: the new files are written
+// and synced in full first, then a journal file marks the switch, and only
+// then are the old files replaced. A save interrupted after the journal is
+// finished by the next load; one interrupted before it leaves the old world.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bx_types.h"
+#include "level.h"
+#include "model.h"
+
+namespace morlin {
+
+class WorldCatalog {
+public:
+    std::vector<Model> models;
+    std::vector<Level> levels;
+    int32_t currentLevelIndex = 0;
+    int32_t currentModelIndex = 0;
+    Vec2 startPosition{0, 0};
+    std::string startLevel;
+    int32_t saveCount = 0;
+    bool restart = true;
+
+    WorldCatalog();                              // one default model and one default level
+    WorldCatalog(const WorldCatalog& other);     // a full copy whose actors refer to its own models
+    WorldCatalog& operator=(const WorldCatalog& other);
+
+    // Selection and lookup.
+    Level& currentLevel();
+    Model& currentModel();
+    void nextLevel();                            // wraps to the first after the last
+    void previousLevel();                        // wraps to the last before the first
+    void nextModel();
+    void previousModel();
+    void selectLevel(const std::string& tag);    // the last level with the tag; unchanged if none
+    void selectModel(const std::string& tag);    // the last model with the tag; unchanged if none
+    Model* findModel(const std::string& tag);    // the first model with the tag, or null
+    Level* findLevel(const std::string& tag);    // the first level with the tag, or null
+    void relinkAllActors();                      // every actor of every level finds its model again
+
+    // Editing.
+    void addLevel();                             // a default level, made current
+    void deleteCurrentLevel();                   // refused when it is the only one
+    void addModel();                             // a default model, made current
+    void deleteCurrentModel();                   // with its actors in every level; refused when it is the only one
+
+    // Once per world tick: models and the current level; with editing, the
+    // keys Ctrl+S (save bundle), Ctrl+L (load world) and Alt+S held (export).
+    void tick(bool editing);
+
+    // Files. Each returns false when something went wrong; what went wrong is
+    // printed to standard error, one line a problem.
+    bool loadWorld();                            // file set if any model file exists, else the bundle
+    bool loadFileSet();                          // models, levels and progress from the YAML files
+    bool exportFileSet();                        // the YAML files replace the world on disk
+    bool saveBundle();                           // the working bundle replaces the world on disk
+    bool loadBundle();                           // models, levels and progress from the bundle
+    bool writeProgressFile(const std::string& path) const; // "save count", "start level", "start position"
+    bool readProgressFile(const std::string& path);         // all three keys required; unchanged on error
+
+    std::string progressYaml() const;            // the progress file's text
+    void writeBundle(ByteStream& out) const;     // the bundle's bytes
+    bool readBundle(ByteStream& in);             // replaces progress, models and levels when complete
+
+private:
+    void clampIndices();                         // keep both indices inside their sequences
+    void ensureNotEmpty();                       // at least one model and one level
+};
+
+// The file name a tag is stored under: "/" and "\" become "_", and a leading
+// "_" goes before an empty tag or one starting with ".", so that no tag can
+// name a file outside its folder or a hidden one.
+std::string fileNameForTag(const std::string& tag);
+
+} // namespace morlin

@@ -1,0 +1,61 @@
+// Reading the world's records from yaml-cpp nodes.
+//
+// Every YAML reader of the world (walls, lights, frames, models, actors, event
+// zones, receivers, levels) reports bad input the same way: it throws a
+// YamlError carrying the 1-based line and column of the node at fault and a
+// message naming the missing key or the value that does not convert:
+//   "key not found: walls", "key not found: 2" (a missing sequence index),
+//   "invalid scalar: abc", "not a sequence: frames".
+// A loader prints it as "file:LINE:COLUMN: message". A reader that throws
+// leaves its record unchanged: records are read into a copy that replaces the
+// original only once it is complete.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+class YamlError : public std::runtime_error {
+public:
+    YamlError(int line, int column, const std::string& message);
+    int line;              // 1-based; 0 when the position is unknown
+    int column;            // 1-based; 0 when the position is unknown
+    std::string message;   // what is wrong, without the position
+};
+
+YAML::Node parseYaml(const std::string& text);                         // YAML::Load; syntax errors as YamlError
+YamlError yamlErrorAt(const YAML::Node& node, const std::string& message); // an error at the node's position
+
+YAML::Node requireKey(const YAML::Node& map, const std::string& key);  // map[key], which must exist
+YAML::Node requireIndex(const YAML::Node& seq, size_t index);          // seq[index], which must exist
+YAML::Node requireList(const YAML::Node& map, const std::string& key); // map[key], a sequence (null counts as empty)
+size_t listSize(const YAML::Node& list);                               // entries of a node from requireList
+
+std::string yamlString(const YAML::Node& node);                        // a scalar as text
+int yamlInt(const YAML::Node& node);
+uint32_t yamlUnsigned(const YAML::Node& node);
+bool yamlBool(const YAML::Node& node);                                 // every form yaml-cpp takes as a boolean
+float yamlFloat(const YAML::Node& node);
+void yamlFloats(const YAML::Node& seq, float* out, size_t count);      // elements 0 .. count-1; more are ignored
+
+// The same, for the value of a required key of a map.
+std::string yamlString(const YAML::Node& map, const std::string& key);
+int yamlInt(const YAML::Node& map, const std::string& key);
+uint32_t yamlUnsigned(const YAML::Node& map, const std::string& key);
+bool yamlBool(const YAML::Node& map, const std::string& key);
+float yamlFloat(const YAML::Node& map, const std::string& key);
+void yamlFloats(const YAML::Node& map, const std::string& key, float* out, size_t count);
+
+// Reads the sequence under `key` into `out`: resized to its length, entry i
+// read with out[i].readYaml(entry).
+template <class T>
+void readYamlList(const YAML::Node& map, const std::string& key, std::vector<T>& out) {
+    YAML::Node list = requireList(map, key);
+    size_t count = listSize(list);
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        out[i].readYaml(list[i]);
+}
