@@ -48,6 +48,8 @@ public:
     std::vector<Light> lights;
     std::vector<LevelNote> notes;
 
+    static constexpr long minBinarySize = 48; // version 1 with an empty tag and empty lists
+
     Level();                                 // a randomTag(20) tag, everything else empty or off
 
     void tick(uint32_t now);                 // the frame's colours, then every actor
