@@ -33,6 +33,7 @@ TEST(YamlWriter, LiteralBlocksGiveBackTheExactText) {
         "\n\n  leading breaks, then indented",
         "tab\tinside and trailing spaces  \nend ",
         "carriage\r\nreturn",
+        "\tleading tab\n# not a comment\n---\n...",
         "-- Model Code\n\ninit = function (this)\nend,\n\ncollision = function (this)\nend",
     };
     for (const std::string& text : texts) {
