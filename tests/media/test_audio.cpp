@@ -5,6 +5,8 @@
 #include <SDL/SDL.h>
 
 #include <cstdlib>
+#include <stdexcept>
+#include <vector>
 
 #include "bx_audio.h"
 #include "bx_clock.h"
@@ -55,6 +57,21 @@ protected:
     static void frameAt(uint32_t t) {
         setManualTicks(t);
         updateAudio();
+    }
+
+    struct VolumeStep {
+        uint32_t elapsed;
+        int volume;
+    };
+
+    // Runs one frame per step, `elapsed` ms after start, and checks the
+    // layer's volume and its channel's volume.
+    static void expectFade(const std::string& name, uint32_t start, const std::vector<VolumeStep>& steps) {
+        for (const VolumeStep& step : steps) {
+            frameAt(start + step.elapsed);
+            EXPECT_EQ(layer(name).volume, step.volume) << "at " << step.elapsed << " ms";
+            EXPECT_EQ(Mix_Volume(layer(name).channel, -1), step.volume) << "at " << step.elapsed << " ms";
+        }
     }
 };
 
@@ -119,15 +136,7 @@ TEST_F(AudioTest, FadeUpFollowsTheLinearRamp) {
     ASSERT_TRUE(addLayer("drums"));
     setLayerTarget("drums", 100, 1000);
     EXPECT_EQ(layer("drums").fadeDir, 2);
-    const struct {
-        uint32_t elapsed;
-        int volume;
-    } steps[] = {{0, 0}, {16, 1}, {250, 25}, {500, 50}, {999, 99}, {1000, 100}, {1016, 100}};
-    for (const auto& step : steps) {
-        frameAt(10000 + step.elapsed);
-        EXPECT_EQ(layer("drums").volume, step.volume) << "at " << step.elapsed << " ms";
-        EXPECT_EQ(Mix_Volume(layer("drums").channel, -1), step.volume) << "at " << step.elapsed << " ms";
-    }
+    expectFade("drums", 10000, {{0, 0}, {16, 1}, {250, 25}, {500, 50}, {999, 99}, {1000, 100}, {1016, 100}});
     EXPECT_EQ(layer("drums").fadeDir, 0);
     // The same target again starts no new fade.
     setLayerTarget("drums", 100, 1000);
@@ -146,15 +155,7 @@ TEST_F(AudioTest, FadeDownFallsFasterThanLinearly) {
     setManualTicks(20000);
     setLayerTarget("bass", 0, 1000);
     EXPECT_EQ(layer("bass").fadeDir, 1);
-    const struct {
-        uint32_t elapsed;
-        int volume;
-    } steps[] = {{100, 90}, {200, 72}, {300, 50}, {500, 25}, {1000, 0}, {1001, 0}};
-    for (const auto& step : steps) {
-        frameAt(20000 + step.elapsed);
-        EXPECT_EQ(layer("bass").volume, step.volume) << "at " << step.elapsed << " ms";
-        EXPECT_EQ(Mix_Volume(layer("bass").channel, -1), step.volume) << "at " << step.elapsed << " ms";
-    }
+    expectFade("bass", 20000, {{100, 90}, {200, 72}, {300, 50}, {500, 25}, {1000, 0}, {1001, 0}});
     EXPECT_EQ(layer("bass").fadeDir, 0);
 }
 
