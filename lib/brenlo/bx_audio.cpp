@@ -34,14 +34,26 @@ const NamedSound* findSound(const std::string& name) {
     return nullptr;
 }
 
-// Plays a sound once on a free channel and returns a layer record for it, or
-// a record with channel -1 when the name is unknown or no channel is free.
-MusicLayer startLayerClip(const std::string& name) {
+// Plays a chunk once on a free channel at the given volume and returns the
+// channel, or -1 if none is free. The volume is set before the clip starts, so
+// no sound leaks out at the volume the channel had last.
+int playOnFreeChannel(Mix_Chunk* chunk, int volume) {
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0)
+        return -1;
+    Mix_Volume(channel, volume);
+    return Mix_PlayChannel(channel, chunk, 0);
+}
+
+// Plays a sound once on a free channel at the given volume and returns a layer
+// record for it, or a record with channel -1 when the name is unknown or no
+// channel is free.
+MusicLayer startLayerClip(const std::string& name, int volume) {
     MusicLayer layer;
     const NamedSound* sound = findSound(name);
     if (!sound)
         return layer;
-    layer.channel = Mix_PlayChannel(-1, sound->chunk, 0);
+    layer.channel = playOnFreeChannel(sound->chunk, volume);
     layer.name = name;
     layer.chunk = sound->chunk;
     return layer;
@@ -56,9 +68,7 @@ void restartLayersIfBaseEnded() {
         return;
     for (MusicLayer& layer : layers) {
         int heard = layer.channel >= 0 ? Mix_Volume(layer.channel, -1) : MIX_MAX_VOLUME;
-        layer.channel = Mix_PlayChannel(-1, layer.chunk, 0);
-        if (layer.channel >= 0)
-            Mix_Volume(layer.channel, heard);
+        layer.channel = playOnFreeChannel(layer.chunk, heard);
     }
 }
 
@@ -142,12 +152,8 @@ bool playSound(const std::string& name) {
         std::printf("%s not found", name.c_str());
         return false;
     }
-    int channel = Mix_PlayChannel(-1, sound->chunk, 0);
-    if (channel < 0)
-        return false;
-    // The channel may last have carried a silent music layer.
-    Mix_Volume(channel, MIX_MAX_VOLUME);
-    return true;
+    // Full volume, even on a channel a silent music layer used last.
+    return playOnFreeChannel(sound->chunk, MIX_MAX_VOLUME) >= 0;
 }
 
 bool playMusic(const std::string& name) {
@@ -176,12 +182,11 @@ bool startLayers(const std::string& name) {
         if (layer.channel >= 0)
             Mix_FadeOutChannel(layer.channel, 1000);
     layers.clear();
-    MusicLayer base = startLayerClip(name);
-    if (base.channel < 0)
-        return false;
     // The base layer sounds at full volume until a fade is set on it, even on
     // a channel a silent layer used before.
-    Mix_Volume(base.channel, MIX_MAX_VOLUME);
+    MusicLayer base = startLayerClip(name, MIX_MAX_VOLUME);
+    if (base.channel < 0)
+        return false;
     layers.push_back(base);
     layersActive = true;
     return true;
@@ -191,10 +196,10 @@ bool addLayer(const std::string& name) {
     for (const MusicLayer& layer : layers)
         if (layer.name == name)
             return false;
-    MusicLayer layer = startLayerClip(name);
+    // Added layers start silent.
+    MusicLayer layer = startLayerClip(name, 0);
     if (layer.channel < 0)
         return false;
-    Mix_Volume(layer.channel, 0);
     layers.push_back(layer);
     return true;
 }
