@@ -18,6 +18,6 @@ void selectImage(const std::string& name);   // bind the first image of that nam
 void drawImage(float x, float y);            // the selected image at its own size, centred on (x, y)
 void drawImageQuad(float w, float h);        // a w x h quad of the selected texture centred on the origin, one texel trimmed at each edge
 void unloadImage(const std::string& name);   // delete the first image of that name and clear the selection
-void reloadImages();                         // re-create every image texture after the GL context was re-created
+void reloadImages();                         // re-create every image texture (same names, same order) after the GL context was re-created; clears the selection
 const ImageRecord* selectedImage();          // the selected record, or null
 int imageCount();                            // number of registered images
