@@ -160,8 +160,10 @@ std::string fileNameForTag(const std::string& tag) {
     for (char& c : name)
         if (c == '/' || c == '\\')
             c = '_';
-    if (name.empty() || name[0] == '.')
-        name.insert(name.begin(), '_');
+    if (name.empty())
+        return "_";
+    if (name[0] == '.')
+        name[0] = '_';
     return name;
 }
 

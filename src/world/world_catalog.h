@@ -79,9 +79,13 @@ private:
     void ensureNotEmpty();                       // at least one model and one level
 };
 
-// The file name a tag is stored under: "/" and "\" become "_", and a leading
-// "_" goes before an empty tag or one starting with ".", so that no tag can
-// name a file outside its folder or a hidden one.
+// How many problems the file operations have printed since the start; a tool
+// compares it before and after an operation to learn whether anything failed.
+int worldProblemCount();
+
+// The file name a tag is stored under: "/", "\" and a leading "." become "_"
+// (an empty tag gives "_"), so that no tag can name a file outside its folder
+// or a hidden one. The tag inside the file keeps its value.
 std::string fileNameForTag(const std::string& tag);
 
 } // namespace morlin

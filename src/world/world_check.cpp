@@ -1,0 +1,79 @@
+#include "world_check.h"
+
+#include <regex>
+
+#include "required_content.h"
+
+namespace morlin {
+
+std::string levelOrigin(const Level& level, bool fileSet) {
+    if (fileSet)
+        return "data/levels/" + fileNameForTag(level.tag) + ".qzl";
+    return "data/WORKING.qzb: level " + level.tag;
+}
+
+std::string modelOrigin(const Model& model, bool fileSet) {
+    if (fileSet)
+        return "data/models/" + fileNameForTag(model.tag) + ".qzm";
+    return "data/WORKING.qzb: model " + model.tag;
+}
+
+// Checks the literal teleport targets in one piece of code. `selected` is the
+// level the code starts with selected (a zone's own level), or null when it
+// is not known (model code).
+static void checkTeleportCalls(WorldCatalog& world, const std::string& code, Level* selected,
+                               const std::string& origin, std::vector<WorldProblem>& problems) {
+    static const std::regex call(
+        R"(\b(level_select|receiver_select)\s*\(\s*(["']?)([^"'()]*)\2\s*\))");
+    for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
+        const std::string function = (*it)[1];
+        const bool quoted = (*it)[2].length() > 0;
+        const std::string argument = (*it)[3];
+        if (function == "level_select") {
+            if (!quoted)
+                continue; // a variable or an expression: only known when it runs
+            selected = world.findLevel(argument);
+            if (!selected)
+                problems.push_back({origin, "level_select(\"" + argument + "\") names no level"});
+            continue;
+        }
+        if (!selected || !std::regex_match(argument, std::regex(R"(\s*-?\d+\s*)")))
+            continue;
+        int number = std::stoi(argument);
+        bool found = false;
+        for (const Receiver& receiver : selected->receivers)
+            found = found || receiver.tag == number;
+        if (!found)
+            problems.push_back({origin, "receiver_select(" + std::to_string(number) + ") names no receiver of level " +
+                                            selected->tag});
+    }
+}
+
+std::vector<WorldProblem> checkWorldReferences(WorldCatalog& world, bool fileSet) {
+    std::vector<WorldProblem> problems;
+    for (Level& level : world.levels) {
+        std::string origin = levelOrigin(level, fileSet);
+        for (const Actor& actor : level.actors)
+            if (!world.findModel(actor.modelTag))
+                problems.push_back({origin, "actor " + actor.tag + " uses model " + actor.modelTag +
+                                                ", which does not exist"});
+        for (const EventZone& zone : level.events)
+            checkTeleportCalls(world, zone.code, &level, origin + ": zone " + zone.tag, problems);
+    }
+    for (const Model& model : world.models)
+        checkTeleportCalls(world, model.code, nullptr, modelOrigin(model, fileSet), problems);
+
+    const std::string progress = fileSet ? "data/WORKING.qzt" : "data/WORKING.qzb";
+    if (!world.startLevel.empty() && !world.findLevel(world.startLevel))
+        problems.push_back({progress, "start level " + world.startLevel + " does not exist"});
+    for (const MenuStart& start : MENU_STARTS)
+        if (!world.findLevel(start.level))
+            problems.push_back({"data", std::string("the main menu's start level ") + start.level +
+                                            " does not exist"});
+    for (const char* tag : REQUIRED_MODELS)
+        if (!world.findModel(tag))
+            problems.push_back({"data", std::string("the model ") + tag + ", which the game spawns, does not exist"});
+    return problems;
+}
+
+} // namespace morlin

@@ -1,0 +1,86 @@
+#include "catalog_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "directory_listing.h"
+#include "durable_file.h"
+
+void ScratchDataTest::SetUp() {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    previousDirectory = cwd;
+    char pattern[] = "/tmp/orva-catalog-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_TRUE(morlin::makeDirectory("data"));
+}
+
+void ScratchDataTest::TearDown() {
+    ASSERT_EQ(chdir(previousDirectory.c_str()), 0);
+    morlin::removeTree(folder);
+}
+
+void ScratchDataTest::writeFile(const std::string& relative, const std::string& text) {
+    std::string path = folder + "/" + relative;
+    for (size_t slash = path.find('/', folder.size() + 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        morlin::makeDirectory(path.substr(0, slash));
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool ScratchDataTest::exists(const std::string& relative) const {
+    return morlin::fileExists(folder + "/" + relative);
+}
+
+morlin::WorldCatalog makeWorld(const std::string& prefix, int modelCount, int levelCount, int walls) {
+    morlin::WorldCatalog world;
+    world.models.clear();
+    world.levels.clear();
+    for (int i = 0; i < modelCount; i++) {
+        morlin::Model model;
+        model.tag = prefix + "_model_" + std::to_string(i);
+        model.frames[0].addWall(morlin::Wall(0, 0, 10, float(i), 255, 0, 0, 255, morlin::LINE_SOLID));
+        world.models.push_back(model);
+    }
+    for (int i = 0; i < levelCount; i++) {
+        morlin::Level level;
+        level.tag = prefix + "_level_" + std::to_string(i);
+        for (int w = 0; w < walls; w++)
+            level.frame.walls.push_back(
+                morlin::Wall(float(w), 0, float(w), 100, 0, 255, 0, 255, morlin::LINE_SOLID));
+        level.frame.refresh();
+        morlin::Actor actor;
+        actor.modelTag = world.models[0].tag;
+        level.actors.push_back(actor);
+        world.levels.push_back(level);
+    }
+    world.startLevel = prefix + "_level_0";
+    world.relinkAllActors();
+    return world;
+}
+
+std::string worldSignature(const morlin::WorldCatalog& world) {
+    // A file set loads in file-name order, so the entries are compared sorted.
+    std::vector<std::string> entries;
+    for (const morlin::Model& model : world.models)
+        entries.push_back("model " + model.tag);
+    for (const morlin::Level& level : world.levels)
+        entries.push_back("level " + level.tag + "(" + std::to_string(level.frame.walls.size()) + ")");
+    std::sort(entries.begin(), entries.end());
+    std::string signature = "save " + std::to_string(world.saveCount) + " start " + world.startLevel + ";";
+    for (const std::string& entry : entries)
+        signature += " " + entry;
+    return signature;
+}
+
+int countFiles(const std::string& folder, const std::string& extension) {
+    morlin::DirectoryListing listing;
+    listing.addExtension(extension);
+    return listing.list(folder);
+}

@@ -1,0 +1,32 @@
+// A scratch folder holding a data directory, made the working directory for
+// one test, and small worlds to save and load in it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "world_catalog.h"
+
+class ScratchDataTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes `text` to a file under the scratch folder (folders made as needed).
+    void writeFile(const std::string& relative, const std::string& text);
+    bool exists(const std::string& relative) const;
+    std::string folder;
+
+private:
+    std::string previousDirectory;
+};
+
+// A world whose records are named "<prefix>_model_<i>" and "<prefix>_level_<i>",
+// each level with `walls` walls and one actor of the first model.
+morlin::WorldCatalog makeWorld(const std::string& prefix, int modelCount, int levelCount, int walls);
+
+// The progress and the sorted tags of a catalog's models and levels, for comparisons.
+std::string worldSignature(const morlin::WorldCatalog& world);
+
+// The number of files with the extension in one folder of the data directory.
+int countFiles(const std::string& folder, const std::string& extension);

@@ -1,0 +1,150 @@
+// The orva-world tool run as a program on scratch data directories.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "catalog_fixture.h"
+#include "required_content.h"
+
+using morlin::WorldCatalog;
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;   // standard output and standard error together
+};
+
+ToolRun runTool(const std::string& arguments) {
+    std::string command = std::string(ORVA_BINARY_DIR) + "/orva-world " + arguments + " 2>&1";
+    ToolRun run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A world that passes every check: the models the game spawns, the menu's
+// start levels, and a teleport zone into a receiver that exists.
+WorldCatalog completeWorld() {
+    WorldCatalog world = makeWorld("w", 1, 0, 0);
+    for (const char* tag : morlin::REQUIRED_MODELS) {
+        morlin::Model model;
+        model.tag = tag;
+        world.models.push_back(model);
+    }
+    for (const morlin::MenuStart& start : morlin::MENU_STARTS) {
+        morlin::Level level;
+        level.tag = start.level;
+        level.receivers.push_back(morlin::Receiver(2, Vec2(5, 5)));
+        world.levels.push_back(level);
+    }
+    morlin::EventZone zone;
+    zone.code = "level_select(\"mist_01\");\nreceiver_select(\"2\");\nplayer_teleport()";
+    world.levels[0].events.push_back(zone);
+    world.startLevel = "mist_01";
+    world.relinkAllActors();
+    return world;
+}
+
+class OrvaWorldToolTest : public ScratchDataTest {};
+
+TEST_F(OrvaWorldToolTest, UsageAndExitCodes) {
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: orva-world"},
+        {"", 2, "no verb given"},
+        {"frobnicate", 2, "unknown verb: frobnicate"},
+        {"check pack", 2, "one verb at a time"},
+        {"-C", 2, "-C needs a folder"},
+        {"-C /no/such/folder check", 1, "cannot enter the folder"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = runTool(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_NE(run.out.find(c.output), std::string::npos) << c.arguments << ": " << run.out;
+    }
+}
+
+TEST_F(OrvaWorldToolTest, CheckPassesACompleteWorldSilently) {
+    WorldCatalog world = completeWorld();
+    ASSERT_TRUE(world.exportFileSet());
+    ToolRun run = runTool("-C " + folder + " check");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(OrvaWorldToolTest, CheckReportsEveryProblemOnItsOwnLine) {
+    WorldCatalog world = completeWorld();
+    world.levels[1].actors.push_back(morlin::Actor());
+    world.levels[1].actors.back().modelTag = "ghost";
+    world.levels[1].actors.back().tag = "a1";
+    morlin::EventZone zone;
+    zone.tag = "z1";
+    zone.code = "level_select('nowhere')\nlevel_select(\"pinky_mines_1\") receiver_select(9)";
+    world.levels[1].events.push_back(zone);
+    world.startLevel = "gone";
+    world.models.pop_back(); // player_respawn
+    ASSERT_TRUE(world.exportFileSet());
+    writeFile("data/levels/zz_broken.qzl", "tag: [\n");
+
+    ToolRun run = runTool("-C " + folder + " check");
+    EXPECT_EQ(run.status, 1);
+    const char* expected[] = {
+        "data/levels/zz_broken.qzl:2:1: ",
+        "data/levels/mist_01.qzl: actor a1 uses model ghost, which does not exist",
+        "data/levels/mist_01.qzl: zone z1: level_select(\"nowhere\") names no level",
+        "data/levels/mist_01.qzl: zone z1: receiver_select(9) names no receiver of level pinky_mines_1",
+        "data/WORKING.qzt: start level gone does not exist",
+        "data: the model player_respawn, which the game spawns, does not exist",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n---\n" << run.out;
+}
+
+TEST_F(OrvaWorldToolTest, PackAndExportSwitchTheWorldOnDisk) {
+    WorldCatalog world = completeWorld();
+    ASSERT_TRUE(world.exportFileSet());
+    ToolRun pack = runTool("-C " + folder + " pack");
+    EXPECT_EQ(pack.status, 0) << pack.out;
+    EXPECT_EQ(countFiles("models/", "qzm"), 0);
+    WorldCatalog packed;
+    packed.loadWorld();
+    WorldCatalog expected = world;
+    expected.saveCount++;
+    EXPECT_EQ(worldSignature(packed), worldSignature(expected));
+
+    ToolRun exported = runTool("-C " + folder + " export");
+    EXPECT_EQ(exported.status, 0) << exported.out;
+    EXPECT_EQ(countFiles("models/", "qzm"), static_cast<int>(world.models.size()));
+    WorldCatalog loaded;
+    loaded.loadWorld();
+    EXPECT_EQ(worldSignature(loaded), worldSignature(expected));
+}
+
+TEST_F(OrvaWorldToolTest, SavingRefusesAWorldThatDidNotLoadCompletely) {
+    WorldCatalog world = completeWorld();
+    ASSERT_TRUE(world.exportFileSet());
+    writeFile("data/levels/broken.qzl", "tag: broken\n");
+    for (const char* verb : {"pack", "export"}) {
+        ToolRun run = runTool("-C " + folder + " " + verb);
+        EXPECT_EQ(run.status, 1) << verb;
+        EXPECT_NE(run.out.find("nothing was saved"), std::string::npos) << run.out;
+        EXPECT_TRUE(exists("data/levels/broken.qzl")) << verb << " must not delete the file it could not read";
+        EXPECT_FALSE(exists("data/WORKING.qzb"));
+    }
+}
+
+} // namespace

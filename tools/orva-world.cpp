@@ -1,0 +1,93 @@
+// orva-world: checks, packs and exports the world in a data directory, with
+// the same code the game loads and saves it with.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "directory_listing.h"
+#include "world_catalog.h"
+#include "world_check.h"
+
+static const char* const USAGE =
+    "usage: orva-world [-C DIR] check|pack|export\n"
+    "\n"
+    "  check    load the world as the game does at start-up, compile every model's\n"
+    "           and zone's code, and check references between levels, receivers\n"
+    "           and models\n"
+    "  pack     load the world as the game does, then save the working bundle\n"
+    "           data/WORKING.qzb exactly as Ctrl+S does in the editors\n"
+    "  export   load the world as the game does, then export the YAML file set\n"
+    "           (data/models, data/levels, data/WORKING.qzt) exactly as Alt+S does\n"
+    "\n"
+    "  -C DIR   work as if started in DIR, the folder that holds data/\n"
+    "\n"
+    "Problems go to standard error, one a line, as PATH[:LINE[:COLUMN]]: message.\n"
+    "Exit status: 0 all is well, 1 a problem was found or the operation failed,\n"
+    "2 usage error.\n";
+
+// Whether the world on disk is the YAML file set (any model file) or the bundle.
+static bool worldIsFileSet() {
+    morlin::DirectoryListing listing;
+    listing.addExtension("qzm");
+    return listing.list("models/") > 0;
+}
+
+static int usageError(const char* message) {
+    if (message)
+        std::fprintf(stderr, "orva-world: %s\n", message);
+    std::fputs(USAGE, stderr);
+    return 2;
+}
+
+static int check(morlin::WorldCatalog& world, bool fileSet, bool clean) {
+    int problems = clean ? 0 : 1;
+    for (const morlin::WorldProblem& problem : morlin::checkWorldReferences(world, fileSet)) {
+        std::fprintf(stderr, "%s: %s\n", problem.origin.c_str(), problem.message.c_str());
+        problems++;
+    }
+    return problems == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    std::string directory, verb;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "-C") == 0) {
+            if (++i >= argc)
+                return usageError("-C needs a folder");
+            directory = argv[i];
+        } else if (verb.empty()) {
+            verb = argv[i];
+        } else {
+            return usageError("one verb at a time");
+        }
+    }
+    if (verb != "check" && verb != "pack" && verb != "export")
+        return usageError(verb.empty() ? "no verb given" : ("unknown verb: " + verb).c_str());
+    if (!directory.empty() && chdir(directory.c_str()) != 0) {
+        std::fprintf(stderr, "%s: cannot enter the folder\n", directory.c_str());
+        return 1;
+    }
+
+    bool fileSet = worldIsFileSet();
+    morlin::WorldCatalog world;
+    int problemsBefore = morlin::worldProblemCount();
+    bool loaded = world.loadWorld();
+
+    if (verb == "check")
+        return check(world, fileSet, loaded && morlin::worldProblemCount() == problemsBefore);
+    // Saving a world that did not load completely would delete the files that
+    // failed to load: refuse instead, so nothing is lost.
+    if (!loaded) {
+        std::fprintf(stderr, "orva-world: the world did not load completely; nothing was saved\n");
+        return 1;
+    }
+    if (verb == "pack")
+        return world.saveBundle() ? 0 : 1;
+    return world.exportFileSet() ? 0 : 1;
+}
