@@ -13,6 +13,7 @@ PACKAGES=(
   libgl1-mesa-dev libgl1-mesa-dri
   fonts-proggy xvfb xauth
   libgtest-dev libbenchmark-dev
+  libvorbis-dev libogg-dev
 )
 
 # Installs the packages that are not installed yet, through sudo when not root.
