@@ -55,5 +55,5 @@ class GlowCanvas {
   std::vector<Rgb> light_;
 };
 
-// Rotates p by the angle (radians) about the origin and moves it by offset.
+// Scales p about the origin, turns it by the angle (radians) and moves it by offset.
 Vec2f placePoint(Vec2f p, float angle, float scale, Vec2f offset);

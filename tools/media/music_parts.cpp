@@ -1,5 +1,6 @@
 #include "music_parts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "sound_effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "arranger.h"
