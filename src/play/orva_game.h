@@ -1,0 +1,176 @@
+// The play state ("GAME"): the game itself. It plays on a private copy of the
+// shared world with a fresh interpreter at every level start, flies the ship
+// in fixed 16.66 ms steps, tests it for crashes, runs teleports and
+// checkpoints, and keeps the camera, colour and background settings that the
+// scripts and the tweak panel change. draw() is the world renderer.
+//
+// Where the pieces live:
+//   orva_game.cpp        construction, level start, preUpdate, update, tweak panel
+//   ship_picture.cpp     the ship's picture for the frame
+//   ship_flight.cpp      the fixed-step loop and one flight step
+//   crash_tests.cpp      crash tests, the crash sequence and respawn
+//   teleport.cpp         teleports, checkpoints, shipScreenPoint
+//   camera_motion.cpp    camera, colour easing and shake steps that draw() runs
+//   script_play_api.cpp  the 38 play functions of the script interface
+//   world_render.cpp     draw(), the debug overlay and the curtains
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "bx_panel.h"
+#include "bx_state.h"
+#include "bx_types.h"
+#include "model_frame.h"
+#include "script_runtime.h"
+#include "world_catalog.h"
+
+class OrvaGame : public State {
+public:
+    // Milliseconds of one flight step.
+    static constexpr float kStepMs = 16.66f;
+
+    explicit OrvaGame(morlin::WorldCatalog* sharedWorld);
+    ~OrvaGame() override;
+    OrvaGame(const OrvaGame&) = delete;
+    OrvaGame& operator=(const OrvaGame&) = delete;
+
+    // The one play state the script functions act on; null before one exists.
+    static OrvaGame* instance();
+
+    // --- State operations ---
+    void onEnter() override;   // starts the level when the shared restart flag is set
+    void preUpdate() override; // end-of-demo fade, Alt+F and Alt+R
+    void update() override;    // keys, ship picture, crash tests, flight, teleport, world tick, scripts
+    void draw() override;      // the world renderer (world_render.cpp)
+
+    // --- Level start and scripts ---
+    void startLevel();
+    // Script runtime setup on `world`, then the play functions and the
+    // global numbers; clears the checkpoint.
+    void setupScripts();
+    // The tweakable values back to their level-start values.
+    void resetSettings();
+
+    // --- Ship picture, flight and crashes ---
+    // The ship model's first frame, scaled by shipScale and turned by
+    // shipDrawRot; empty when the model is missing or has no frames.
+    void rebuildShipFrame();
+    void runFlightSteps();     // as many fixed steps as the clock says are due
+    void flightStep();
+    bool crashTests();         // true when the ship must crash this frame
+    void die();                // the crash sequence
+    void respawnIfDue();       // alive again 1000 ms after the crash
+    void emitParticle(float x, float y, float vx, float vy, float rot);
+
+    // --- Teleports and checkpoints ---
+    void startTeleport();
+    void advanceTeleport();    // one frame of phases 1 to 3
+    Vec2 shipScreenPoint();    // where the camera wants the ship on the screen
+    void checkpointCall(int receiver);
+    void checkpointRecall();
+    // False when the last checkpoint was called for receiver `receiver` of
+    // the scripts' selected level (what `checkpoint_check` answers).
+    bool checkpointIsNew(int receiver);
+    void moveShipToReceiver(int receiver);
+
+    // --- Per-frame view steps that draw() runs (camera_motion.cpp) ---
+    void moveCamera();         // follow, move at constant speed, or ease to the held target
+    void easeDisplayColor();   // displayColor 10 % toward backgroundColor
+    // The frame's random shake offset within the amplitudes, which then lose
+    // 10 % after truncation.
+    Vec2 takeShakeOffset();
+
+    // --- Members (positions in level pixels, y down; angles in degrees) ---
+    morlin::WorldCatalog* sharedWorld;
+    morlin::WorldCatalog world;
+    // Replaced at every level start, closing the old interpreter.
+    std::unique_ptr<ScriptRuntime> scripts;
+
+    std::string checkpointLevel;
+    int checkpointReceiver = 1;
+    Vec2 checkpointPos;        // z is kept with it
+    int checkpointDirection = 0;
+
+    float zoom = 1.0f;
+    Vec2 shipPos{100, 100};    // crash tests, drawing, camera, spawning
+    Vec2 shipVel{0, 0};        // pixels per flight step
+    float shipDrawRot = -90;   // heading of the picture; eased during a teleport
+    float shipScale = 1.0f;
+    float brake = 1.0f;        // velocity and spin factor of the next step
+    Vec2 physicsPos{100, 100}; // the integrated position; zone tests use it
+    float shipRot = -90;       // heading, -90 points up
+    float shipSpin = 0;        // degrees per flight step
+    float fuel = 5.0f;
+    float maxFuel = 5.0f;
+    int stepsDone = 0;         // flight steps since stepClock
+    uint32_t stepClock = 0;
+    bool alive = true;
+    uint32_t thrustStart = 0;  // when the current thrusting began
+    float thrustRamp = 0.5f;   // half thrust for the first 35 ms
+    uint32_t lastParticle = 0;
+    bool consumeFuel = true;   // true again at the end of every update
+    Panl panel;                // the tweak panel of the debug overlay
+    uint32_t holdStart = 0;    // when the self-destruct key began to be held
+    uint32_t deathTime = 0;
+    bool visible = true;
+    bool controllable = true;
+
+    int teleportPhase = 0;     // 0 none, 1 fading out, 2 gliding, 3 fading in
+    std::string teleportLevel;
+    int teleportReceiver = 0;
+    int fadeLevel = 0;         // curtain opacity; may pass 255, drawing clamps
+    int fadeTarget = 0;
+    Vec2 teleportShipScreen;   // where the ship is drawn during a teleport
+    Vec2 teleportShipTarget;   // where it appears in the arrival level
+
+    Vec2 camera{0, 0};         // world point at the screen's top-left corner
+    int cameraMode = 1;        // 1 follows the ship, anything else holds
+    Vec2 cameraTarget{0, 0};
+    Vec2 cameraMoveTarget{0, 0};
+    float cameraMoveSpeed = 0; // pixels per frame; 0 = not moving
+
+    float thrustPower = 0.0115f;
+    float turnSpeed = 0.035f;
+    float friction = 0.99f;
+    float angularFriction = 0.99f;
+    Vec2 gravity{0, 0.0049f};
+
+    Color displayColor{100, 255, 255, 255};    // the clear colour shown
+    Color backgroundColor{100, 255, 255, 255}; // the colour it eases to
+    std::string shipModelTag = "player_ship_scaled";
+    std::string backgroundModelTag;            // "" draws no background tiles
+    int backgroundCellWidth = 0;
+    int backgroundCellHeight = 0;
+    bool additiveBlending = true;
+    morlin::ModelFrame shipFrame;              // scaled and rotated, at the origin
+
+    // --- Program-wide play settings (shared with the main and pause menus) ---
+    static inline int lineWidth = 0;           // glow pass width; 4 from every level start
+    static inline int lineAlpha = 0;           // veil opacity; 175 from every level start
+    static inline bool godMode = false;
+    static inline bool editorAllowed = true;
+    static inline bool debugOverlay = true;
+    static inline bool endFadeRequested = false;
+    static inline int endFade = 0;
+    static inline float shakeX = 0;
+    static inline float shakeY = 0;
+    static inline bool enteringPlanet = false;
+    static inline bool leavingPlanet = false;
+    // Lua stack size at the previous draw and its change since (debug overlay).
+    static inline int previousStackSize = 0;
+    static inline int stackGrowth = 0;
+
+private:
+    void buildPanel();
+    // One flight step's parts, in order.
+    void selfDestructStep();
+    void steerStep();
+    void keepInsideLevel();
+    void pullToGravityPoints();
+    void integrateStep();
+};
+
+// The overlay that Escape opens over the game (the pause menu); defined with
+// the pause menu.
+State* newPauseMenu();
