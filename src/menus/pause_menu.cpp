@@ -1,0 +1,105 @@
+#include "pause_menu.h"
+
+#include "bx_clock.h"
+#include "bx_font.h"
+#include "bx_draw.h"
+#include "bx_input.h"
+#include "bx_math.h"
+#include "bx_shell.h"
+#include "orva_game.h"
+#include "render_effects.h"
+
+namespace morlin {
+
+std::vector<ModelFrame> PauseMenu::scribbles;
+Vec2 PauseMenu::pen(0, 0);
+uint32_t PauseMenu::lastStep = 0;
+uint32_t PauseMenu::lastScribble = 0;
+
+// A point anywhere in the window, where a new scribble starts.
+static Vec2 randomWindowPoint() {
+    float x = static_cast<float>(randomInt(0, windowWidth()));
+    float y = static_cast<float>(randomInt(0, windowHeight()));
+    return Vec2(x, y);
+}
+
+// One pen step of ten pixels down, left, up or right.
+static Vec2 randomPenStep() {
+    static const float steps[4][2] = {{0, 10}, {-10, 0}, {0, -10}, {10, 0}};
+    int d = randomInt(0, 4);
+    return Vec2(steps[d][0], steps[d][1]);
+}
+
+// Starts a new empty scribble, dropping the oldest beyond the limit.
+static void beginScribble() {
+    PauseMenu::scribbles.emplace_back();
+    if (PauseMenu::scribbles.size() > PauseMenu::maxScribbles)
+        PauseMenu::scribbles.erase(PauseMenu::scribbles.begin());
+}
+
+PauseMenu::PauseMenu() {
+    fadeInTime = 0;
+    fadeOutTime = 0;
+    lastStep = lastScribble = ticks();
+    pen = randomWindowPoint();
+    beginScribble();
+}
+
+// The keys act on release, so the key that closes the menu does not also
+// reach the game.
+void PauseMenu::update() {
+    if (keyReleased('q'))
+        requestQuit();
+    if (keyReleased('m')) {
+        manager->switchTo("MENU");
+        manager->popOverlay(); // deletes this menu: nothing below may touch it
+        return;
+    }
+    if (keyReleased(SDLK_RETURN))
+        manager->popOverlay();
+}
+
+// Five red shimmering steps on the current scribble once per tick, and a new
+// scribble somewhere else every 50 ms.
+void PauseMenu::growScribbles() {
+    uint32_t now = ticks();
+    if (scribbles.empty())
+        beginScribble();
+    if (now != lastStep) {
+        for (int i = 0; i < 5; i++) {
+            Vec2 step = randomPenStep();
+            Vec2 next(pen.x + step.x, pen.y + step.y);
+            scribbles.back().addWall(Wall(pen.x, pen.y, next.x, next.y, 255, 0, 0, 255, LINE_SHIMMER));
+            pen = next;
+        }
+        lastStep = now;
+    }
+    if (now - lastScribble > 50) {
+        pen = randomWindowPoint();
+        lastScribble = now;
+        beginScribble();
+    }
+}
+
+// Each scribble lies under one more dark veil than the one after it, so the
+// old ones and the game behind them sink into the dark.
+void PauseMenu::drawScribbles() {
+    for (ModelFrame& scribble : scribbles) {
+        drawWindowQuad(Color(0, 0, 0, 25));
+        scribble.advanceColours();
+        scribble.draw();
+    }
+}
+
+void PauseMenu::draw() {
+    growScribbles();
+    drawScribbles();
+    setColor(255, 255, 255);
+    drawText("return to game  : enter", 200, 120);
+    drawText("main menu       : m", 200, 140);
+    drawText("close game      : q", 200, 160);
+}
+
+} // namespace morlin
+
+State* newPauseMenu() { return new morlin::PauseMenu(); }

@@ -1,0 +1,159 @@
+// The play state's draw(): camera, background, shake, lights, the two line
+// passes with the veil between them, captions, instruments, the teleport
+// curtain, the end fade and the debug overlay.
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "bx_draw.h"
+#include "bx_font.h"
+#include "bx_input.h"
+#include "bx_math.h"
+#include "bx_shell.h"
+#include "bx_text.h"
+#include "orva_game.h"
+#include "render_effects.h"
+
+// The background tiles, in screen space before any shake or camera.
+static void drawBackground(OrvaGame& game) {
+    glLineWidth(1);
+    beginSmoothLines();
+    if (game.additiveBlending)
+        setAdditiveBlending();
+    if (!game.backgroundModelTag.empty())
+        tileBackground(game.world.findModel(game.backgroundModelTag), game.backgroundCellWidth,
+                       game.backgroundCellHeight);
+    endSmoothLines();
+}
+
+// The wide glow pass of the level, its actors and the ship. GL refuses a
+// width of 0, which would leave the width at 1 anyway; asking for 1 says so.
+static void drawGlowPass(OrvaGame& game, morlin::Level& level) {
+    if (game.additiveBlending)
+        setAdditiveBlending();
+    glLineWidth(static_cast<float>(std::max(OrvaGame::lineWidth, 1)));
+    level.draw();
+    if (game.visible && game.alive)
+        game.shipFrame.drawAt(game.shipPos, 0);
+}
+
+// The veil that dims the glow toward the background colour, then the thin
+// crisp pass of the level and the actors' captions over it.
+static void drawCrispPass(OrvaGame& game, morlin::Level& level) {
+    if (game.additiveBlending)
+        setAlphaBlending();
+    const Color& shown = game.displayColor;
+    drawWindowQuad(Color(shown.r, shown.g, shown.b, static_cast<float>(OrvaGame::lineAlpha)));
+    glLineWidth(1);
+    if (game.additiveBlending)
+        setAdditiveBlending();
+    level.draw();
+    setAlphaBlending();
+    if (game.scripts)
+        game.scripts->drawCaptions();
+    beginSmoothLines();
+    setFillMode(false);
+}
+
+// The instruments in the window's top-right corner, whatever the camera.
+static void drawInstrumentPanel(OrvaGame& game) {
+    glPushMatrix();
+    setProjection();
+    glTranslatef(static_cast<float>(windowWidth() - 100), 100, 0);
+    drawInstruments(game.shipVel, game.shipSpin, game.fuel);
+    glPopMatrix();
+}
+
+// The ship's crisp picture: in a teleport over the black curtain at its
+// screen place, otherwise in the world.
+static void drawShipOrCurtain(OrvaGame& game) {
+    bool shipShown = game.visible && game.alive;
+    if (game.teleportPhase == 0) {
+        if (shipShown)
+            game.shipFrame.drawAt(game.shipPos, 0);
+        return;
+    }
+    glPushMatrix();
+    setProjection();
+    setFillMode(true);
+    setColorRGBA(0, 0, 0, static_cast<float>(game.fadeLevel));
+    drawRect(0, 0, static_cast<float>(windowWidth()), static_cast<float>(windowHeight()));
+    if (shipShown) {
+        glLineWidth(1);
+        game.shipFrame.drawAt(game.teleportShipScreen, 0);
+    }
+    glPopMatrix();
+}
+
+// Every zone of the level as a flickering violet outline, in the world view
+// without shake.
+static void drawZoneOutlines(OrvaGame& game, morlin::Level& level) {
+    glPushMatrix();
+    glTranslatef(-game.camera.x, -game.camera.y, 0);
+    glScalef(game.zoom, game.zoom, 1);
+    setFillMode(false);
+    for (const morlin::EventZone& zone : level.events) {
+        setColorRGBA(150, 0, 255, static_cast<float>(randomInt(200, 255)));
+        drawRect(zone.bounds.x, zone.bounds.y, zone.bounds.w, zone.bounds.h);
+    }
+    glPopMatrix();
+    setFillMode(true);
+}
+
+// The numbers of the debug overlay down the left edge.
+static void drawDebugTexts(OrvaGame& game, morlin::Level& level) {
+    setColor(255, 255, 255);
+    drawText("fuel:" + formatFloat(game.fuel, 3) + " / " + formatFloat(game.maxFuel, 1), 60, 80);
+    drawText("actor count: " + intToString(static_cast<int>(level.actors.size())), 60, 160);
+    drawText("rot: " + formatFloat(game.shipRot, 2), 60, 180);
+    drawText("x: " + formatFloat(game.shipPos.x, 1) + "  y: " + formatFloat(game.shipPos.y, 1), 60, 200);
+    drawText("level #: " + intToString(game.world.currentLevelIndex), 60, 240);
+    drawText("level:   " + level.tag, 60, 260);
+    drawText("stack :" + intToString(OrvaGame::previousStackSize), 60, 280);
+    drawText("stack_growth_speed: " + intToString(OrvaGame::stackGrowth), 60, 300);
+}
+
+// The frame rate always, and with the overlay on the zones, the numbers and
+// the tweak panel; "d" switches the overlay.
+static void drawDebugOverlay(OrvaGame& game, morlin::Level& level) {
+    if (keyTyped('d'))
+        OrvaGame::debugOverlay = !OrvaGame::debugOverlay;
+    setColor(255, 255, 255);
+    drawText(intToString(static_cast<int>(measuredFps())), 60, 60);
+    if (!OrvaGame::debugOverlay)
+        return;
+    drawZoneOutlines(game, level);
+    drawDebugTexts(game, level);
+    game.panel.run();
+}
+
+void OrvaGame::draw() {
+    int stackSize = scripts ? scripts->host.stackSize() : 0;
+    stackGrowth = stackSize - previousStackSize;
+    previousStackSize = stackSize;
+
+    moveCamera();
+    easeDisplayColor();
+    setClearColor(displayColor.r, displayColor.g, displayColor.b);
+
+    morlin::Level& level = world.currentLevel();
+    glPushMatrix();
+    drawBackground(*this);
+    Vec2 shake = takeShakeOffset();
+    glTranslatef(shake.x, shake.y, 0);
+    glTranslatef(-camera.x, -camera.y, 0);
+    glScalef(zoom, zoom, 1);
+    if (additiveBlending)
+        setAlphaBlending();
+    drawLevelLights(level);
+    drawGlowPass(*this, level);
+    drawCrispPass(*this, level);
+    drawInstrumentPanel(*this);
+    endSmoothLines();
+    drawShipOrCurtain(*this);
+    glPopMatrix();
+
+    drawWindowQuad(Color(0, 0, 0, static_cast<float>(endFade)));
+    if (editorAllowed)
+        drawDebugOverlay(*this, level);
+}
