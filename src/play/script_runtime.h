@@ -1,0 +1,92 @@
+// Turns the Lua code stored in the world into interpreter globals and drives
+// it: every model's code becomes a table of functions ("ACTOR_" + model tag),
+// every actor and zone gets a table of its own, every zone's code becomes a
+// function ("EVENT_FUNCTION_" + zone tag). Once a frame the zones under the
+// ship fire and every actor's update, frame and collision functions run.
+//
+// The runtime also holds the selections through which the script functions
+// know what they act on. Those functions are plain C functions that reach the
+// runtime through one program-wide pointer, set by setup() and frame().
+//
+// Every load or run error of stored code is written to standard error under
+// its origin ("model <tag>, update", "level <tag>, zone <tag>"), once per
+// repeat; otherwise errors end only the call that raised them.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "actor_handle.h"
+#include "bx_types.h"
+#include "script_host.h"
+#include "world_catalog.h"
+
+class ScriptRuntime {
+public:
+    ScriptHost host;
+    // The zone whose code is running; null outside zone code.
+    morlin::EventZone* currentZone = nullptr;
+    // The world the scripts act on (the play state's copy).
+    morlin::WorldCatalog* world = nullptr;
+    // The ship position the zone tests use.
+    Vec2* playerPos = nullptr;
+    // The level chosen by the last zone firing or `level_select`.
+    morlin::Level* selectedLevel = nullptr;
+    std::string selectedLevelName;
+    int selectedReceiver = 0;
+    // When setup ran; `delta_time` counts from here.
+    uint32_t startTicks = 0;
+
+    ScriptRuntime() = default;
+    ~ScriptRuntime();
+    ScriptRuntime(const ScriptRuntime&) = delete;
+    ScriptRuntime& operator=(const ScriptRuntime&) = delete;
+
+    // The runtime the script functions act through; null before any setup.
+    static ScriptRuntime* active();
+
+    // Builds every global for `world`: "game", "table_compare", the world
+    // functions, the model tables, every actor's table (running its `init`)
+    // and every zone's function and table.
+    void setup(morlin::WorldCatalog& world);
+    // Gives actor `index` of `level` a fresh tag and an empty table, then
+    // calls its model's `init` with it as me and as the selected actor.
+    // Returns the new tag.
+    std::string initActor(morlin::Level& level, std::size_t index);
+    // The per-frame pass on the current level; zones fire only if `zoneTests`.
+    void frame(bool zoneTests);
+    // Draws the captions of the current level's actors, fading each in.
+    void drawCaptions();
+    void setPlayerPosition(Vec2* position);
+
+    // The actor whose function runs (or ran last); null if none or removed.
+    morlin::Actor* me() const { return me_.get(); }
+    int meIndex() const { return static_cast<int>(me_.index()); }
+    // The actor the actor functions act on; null if none or removed.
+    morlin::Actor* selectedActor() const { return selectedActor_.get(); }
+    void selectActor(morlin::Level& level, std::size_t index);
+    void clearSelectedActor() { selectedActor_.clear(); }
+    void selectMe() { selectedActor_ = me_; }
+    // The world's current level; null before setup.
+    morlin::Level* currentLevel() const;
+
+private:
+    void makeActive();
+    void defineModelTables();
+    void defineZones(morlin::Level& level);
+    void fireZones(morlin::Level& level);
+    void removeFinishedActors(morlin::Level& level);
+    void runActorFunctions(morlin::Level& level);
+    void removeMarkedActors(morlin::Level& level);
+    // Calls `function` of actor `index`'s model table with the actor's table,
+    // reporting a failure under the model's origin.
+    void callActorFunction(morlin::Level& level, std::size_t index, const char* function);
+    // Drops an actor's table and the actor itself.
+    void eraseActor(morlin::Level& level, std::size_t index);
+
+    ActorHandle me_;
+    ActorHandle selectedActor_;
+};
+
+// True when the actor is linked to a model whose "run code" is set.
+bool actorRunsCode(const morlin::Actor& actor);

@@ -1,0 +1,128 @@
+// What level authors see of failing scripts: one line on standard error per
+// error and origin, repeated only when the message changes; the
+// diagnostics of missing tables and functions on standard output; a runaway
+// script stopped without stopping the game.
+#include "script_world_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Fragments expected on standard error, and how many lines in all.
+struct ExpectedErrors {
+    std::vector<std::string> fragments;
+    int lines;
+};
+
+struct ModelErrorCase {
+    const char* name;
+    const char* code;
+    int frames;
+    bool frameChanges;                        // whether the actor's frame changes every frame
+    ExpectedErrors atSetup;
+    ExpectedErrors duringFrames;
+};
+
+void expectErrors(const ExpectedErrors& expected, const std::string& written) {
+    for (const std::string& fragment : expected.fragments)
+        EXPECT_NE(std::string::npos, written.find(fragment)) << fragment << "\nin: " << written;
+    EXPECT_EQ(expected.lines, lineCount(written)) << written;
+}
+
+TEST_F(ScriptWorldTest, ModelCodeErrorsAreWrittenOnceWithTheirOrigin) {
+    const std::string chunk = "[string \"ACTOR_faulty = { ";
+    const std::vector<ModelErrorCase> cases = {
+        {"run error every frame", "init = function(this) end, update = function(this) error('boom') end", 3, false,
+         {{}, 0},
+         {{"script error: model faulty, update: " + chunk, "]:1: boom\n"}, 1}},
+        {"message that changes", "init = function(this) end, update = function(this) n = (n or 0) + 1 error(n < 3 and 'early' or 'late') end", 4, false,
+         {{}, 0},
+         {{"script error: model faulty, update: " + chunk, ": early\n", ": late\n"}, 2}},
+        {"error in init", "init = function(this) local x = nil + 1 end, update = function(this) end", 1, false,
+         {{"script error: model faulty, init: " + chunk, "attempt to perform arithmetic on a nil value\n"}, 1},
+         {{}, 0}},
+        {"error in frame", "frame = function(this) undefined_function() end,\ninit = function(this) end, update = function(this) end", 2, true,
+         {{}, 0},
+         {{"script error: model faulty, frame: " + chunk, "]:1: attempt to call global 'undefined_function'"}, 1}},
+        {"code that does not compile", "update = function(this) end end", 2, true,
+         {{"script error: model faulty: " + chunk, "]:1: '}' expected near 'end'\n",
+           "script error: model faulty, init: attempt to call a nil value\n"}, 2},
+         {{"script error: model faulty, update: attempt to call a nil value\n",
+           "script error: model faulty, frame: attempt to call a nil value\n"}, 2}},
+    };
+    for (const ModelErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        addModel("faulty", c.code);
+        addActor("faulty");
+        std::string atSetup = stderrOf([&] { stdoutOf([&] { start(); }); });
+        expectErrors(c.atSetup, atSetup);
+        std::string duringFrames = stderrOf([&] {
+            stdoutOf([&] {
+                for (int i = 0; i < c.frames; ++i) {
+                    level().actors.at(0).frameChanged = c.frameChanges;
+                    runtime->frame(true);
+                }
+            });
+        });
+        expectErrors(c.duringFrames, duringFrames);
+    }
+}
+
+// A model without a table prints both messages on one line at every call;
+// a table without the function prints the second alone.
+TEST_F(ScriptWorldTest, MissingModelTablesAndFunctionsAreNamedOnStandardOutput) {
+    addModel("broken", "update = = 1");
+    addModel("partial", "update = function(this) end");
+    addActor("broken");
+    addActor("partial");
+    std::string out = stdoutOf([&] { stderrOf([&] { start(); }); });
+    EXPECT_EQ("\"ACTOR_broken\" is not a table.\"init\" is not a function.\"init\" is not a function.", out);
+    level().actors[1].frameChanged = true;
+    out = stdoutOf([&] { stderrOf([&] { runtime->frame(true); }); });
+    EXPECT_EQ("\"ACTOR_broken\" is not a table.\"update\" is not a function.\"frame\" is not a function.", out);
+}
+
+TEST_F(ScriptWorldTest, ZoneCodeErrorsAreWrittenWithTheirLevelAndZone) {
+    ship = Vec2(5, 5);
+    const std::string broken = addZone("if then", bxRectangle(0, 0, 10, 10)).tag;
+    const std::string failing = addZone("error('zone failed')", bxRectangle(0, 0, 10, 10)).tag;
+    std::string atSetup = stderrOf([&] { start(); });
+    EXPECT_EQ(0u, atSetup.find("script error: level home, zone " + broken + ": [string \"function EVENT_FUNCTION_"));
+    EXPECT_NE(std::string::npos, atSetup.find("unexpected symbol near 'then'"));
+    EXPECT_EQ(1, lineCount(atSetup));
+    EXPECT_TRUE(holds("EVENT_FUNCTION_" + broken + " == nil"));
+
+    std::string duringFrames = stderrOf([&] {
+        runtime->frame(true);
+        runtime->frame(true);
+    });
+    EXPECT_NE(std::string::npos, duringFrames.find("script error: level home, zone " + broken + ": attempt to call a nil value\n"));
+    EXPECT_NE(std::string::npos, duringFrames.find("script error: level home, zone " + failing + ": [string"));
+    EXPECT_NE(std::string::npos, duringFrames.find(":2: zone failed\n"));  // line 2: the zone's first line
+    EXPECT_EQ(2, lineCount(duringFrames));
+}
+
+TEST_F(ScriptWorldTest, ARunawayUpdateIsStoppedAndTheOtherActorsRunOn) {
+    addModel("spinner", "init = function(this) end, update = function(this) while true do end end");
+    addModel("calm");
+    addActor("spinner");
+    addActor("calm");
+    run("function on_update(this, model) log(model) end");
+    start();
+    host().setInstructionBudget(100000);
+    std::string errors = stderrOf([&] {
+        runtime->frame(true);
+        runtime->frame(true);
+    });
+    EXPECT_EQ("calm,calm", takeLog());
+    EXPECT_NE(std::string::npos, errors.find("script error: model spinner, update: "));
+    EXPECT_NE(std::string::npos, errors.find("script took too long\n"));
+    EXPECT_EQ(1, lineCount(errors));
+}
+
+}  // namespace
