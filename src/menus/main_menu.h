@@ -1,0 +1,31 @@
+// The main menu: a slowly drifting level of the world behind the title and
+// three numbered choices that start a level; Escape quits, and Shift+E opens
+// the level editor (a key the menu does not show).
+#pragma once
+#include "bx_state.h"
+#include "bx_types.h"
+#include "world_catalog.h"
+
+namespace morlin {
+
+class MainMenu : public State {
+public:
+    explicit MainMenu(WorldCatalog* sharedWorld);
+
+    void onEnter() override;
+    void update() override;
+    void draw() override;
+
+    WorldCatalog* sharedWorld;
+
+    // The background's drift, kept for the whole run.
+    static inline Vec2 driftOffset{0, 300};
+    static inline Vec2 driftVelocity{0, 0.1f};
+    static inline uint32_t lastDriftChange = 0;
+
+private:
+    void startLevel(const char* level, float x, float y);
+    void changeBackgroundLevel();
+};
+
+} // namespace morlin
