@@ -9,6 +9,7 @@
 #include "directory_listing.h"
 #include "world_catalog.h"
 #include "world_check.h"
+#include "world_code_check.h"
 
 static const char* const USAGE =
     "usage: orva-world [-C DIR] check|pack|export\n"
@@ -42,12 +43,12 @@ static int usageError(const char* message) {
 }
 
 static int check(morlin::WorldCatalog& world, bool fileSet, bool clean) {
-    int problems = clean ? 0 : 1;
-    for (const morlin::WorldProblem& problem : morlin::checkWorldReferences(world, fileSet)) {
+    std::vector<morlin::WorldProblem> problems = checkWorldCode(world, fileSet);
+    for (const morlin::WorldProblem& problem : morlin::checkWorldReferences(world, fileSet))
+        problems.push_back(problem);
+    for (const morlin::WorldProblem& problem : problems)
         std::fprintf(stderr, "%s: %s\n", problem.origin.c_str(), problem.message.c_str());
-        problems++;
-    }
-    return problems == 0 ? 0 : 1;
+    return clean && problems.empty() ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

@@ -97,6 +97,7 @@ TEST_F(OrvaWorldToolTest, CheckReportsEveryProblemOnItsOwnLine) {
     world.levels[1].events.push_back(zone);
     world.startLevel = "gone";
     world.models.pop_back(); // player_respawn
+    world.models[0].code = "function broken(\n  return";
     ASSERT_TRUE(world.exportFileSet());
     writeFile("data/levels/zz_broken.qzl", "tag: [\n");
 
@@ -109,6 +110,7 @@ TEST_F(OrvaWorldToolTest, CheckReportsEveryProblemOnItsOwnLine) {
         "data/levels/mist_01.qzl: zone z1: receiver_select(9) names no receiver of level pinky_mines_1",
         "data/WORKING.qzt: start level gone does not exist",
         "data: the model player_respawn, which the game spawns, does not exist",
+        "data/models/w_model_0.qzm: [string ",
     };
     for (const char* line : expected)
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n---\n" << run.out;
