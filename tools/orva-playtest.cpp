@@ -1,0 +1,70 @@
+// orva-playtest: replays a script of keys and mouse moves on the real game,
+// frame by frame under a virtual clock with a fixed random seed, and prints
+// or checks the state of play as the script asks.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "playtest_driver.h"
+#include "playtest_startup.h"
+
+static const char* const USAGE =
+    "usage: orva-playtest [-C DIR] SCRIPT\n"
+    "\n"
+    "Runs the game under a virtual clock (1000/60 ms a frame) with a fixed random\n"
+    "seed, taking its input from SCRIPT, one command a line (# starts a comment):\n"
+    "\n"
+    "  frames N           run N frames\n"
+    "  down KEY / up KEY  press or release a key, by SDL's key name (up, left,\n"
+    "                     escape, return, space, s, 1, left shift, f1 ...)\n"
+    "  tap KEY            down, one frame, up\n"
+    "  mouse X Y          move the pointer\n"
+    "  press BUTTON / release BUTTON / click BUTTON   left, middle or right\n"
+    "  wheel up|down      one click of the wheel\n"
+    "  shot FILE.png      save the last frame\n"
+    "  state              print state=NAME overlay=KIND level=TAG x= y= rot= alive=\n"
+    "                     fuel= deaths=N teleport=PHASE\n"
+    "  expect FIELD VALUE stop with status 1 unless the state line agrees\n"
+    "\n"
+    "  -C DIR   work as if started in DIR, the folder that holds data/\n"
+    "\n"
+    "Exit status: 0 the script ran to its end, 1 an expect failed, 2 a script or\n"
+    "usage error.\n";
+
+static int usageError(const char* message) {
+    std::fprintf(stderr, "orva-playtest: %s\n", message);
+    std::fputs(USAGE, stderr);
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    std::string directory, script;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "-C") == 0) {
+            if (i + 1 >= argc)
+                return usageError("-C needs a directory");
+            directory = argv[++i];
+        } else if (script.empty()) {
+            script = argv[i];
+        } else {
+            return usageError("only one script at a time");
+        }
+    }
+    if (script.empty())
+        return usageError("no script given");
+    // The script and the shots are named from where the tool was started,
+    // the data from DIR.
+    char here[4096];
+    std::string startDirectory = getcwd(here, sizeof here) ? here : "";
+    if (!directory.empty() && script[0] != '/')
+        script = startDirectory + "/" + script;
+    if (!directory.empty() && chdir(directory.c_str()) != 0)
+        return usageError(("cannot enter " + directory).c_str());
+    return runPlaytestFile(script, startStraightIntoGame, directory.empty() ? "" : startDirectory);
+}
