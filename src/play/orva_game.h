@@ -70,8 +70,9 @@ public:
     void checkpointCall(int receiver);
     void checkpointRecall();
     // False when the last checkpoint was called for receiver `receiver` of
-    // the scripts' selected level (what `checkpoint_check` answers).
-    bool checkpointIsNew(int receiver);
+    // the scripts' selected level (what `checkpoint_check` answers); the
+    // numbers are compared as numbers, so 2.5 is never receiver 2.
+    bool checkpointIsNew(float receiver);
     void moveShipToReceiver(int receiver);
 
     // --- Per-frame view steps that draw() runs (camera_motion.cpp) ---
@@ -157,6 +158,10 @@ public:
     static inline float shakeY = 0;
     static inline bool enteringPlanet = false;
     static inline bool leavingPlanet = false;
+    // Creates the overlay that Escape opens (the pause menu). The menus are
+    // built on top of the play library, so whoever registers "GAME" sets it;
+    // while it is null, Escape opens nothing.
+    static inline State* (*makePauseMenu)() = nullptr;
     // Lua stack size at the previous draw and its change since (debug overlay).
     static inline int previousStackSize = 0;
     static inline int stackGrowth = 0;
@@ -170,7 +175,3 @@ private:
     void pullToGravityPoints();
     void integrateStep();
 };
-
-// The overlay that Escape opens over the game (the pause menu); defined with
-// the pause menu.
-State* newPauseMenu();

@@ -1,0 +1,47 @@
+// The view's per-frame motion that the renderer runs before drawing: the
+// camera, the easing of the clear colour, and the decaying screen shake.
+#include <cmath>
+
+#include "bx_math.h"
+#include "bx_shell.h"
+#include "orva_game.h"
+
+// Following keeps the ship at its screen point (and stays put while the ship
+// is dead); a moving camera travels at constant speed and stops once the
+// next step would pass its target; a held camera eases onto its target.
+void OrvaGame::moveCamera() {
+    if (cameraMode == 1) {
+        if (!alive) return;
+        Vec2 screen = shipScreenPoint();
+        camera.x = lerp(camera.x, shipPos.x - screen.x, 0.4f);
+        camera.y = lerp(camera.y, shipPos.y - screen.y, 0.4f);
+    } else if (cameraMoveSpeed > 0) {
+        float left = distance(camera.x, camera.y, cameraMoveTarget.x, cameraMoveTarget.y);
+        if (cameraMoveSpeed > left) cameraMoveSpeed = 0;
+        float angle = std::atan2(cameraMoveTarget.y - camera.y, cameraMoveTarget.x - camera.x);
+        camera.x += std::cos(angle) * cameraMoveSpeed;
+        camera.y += std::sin(angle) * cameraMoveSpeed;
+    } else {
+        camera.x = lerp(camera.x, cameraTarget.x, 0.4f);
+        camera.y = lerp(camera.y, cameraTarget.y, 0.4f);
+    }
+}
+
+// Flashes and background changes both reach the screen through this easing.
+void OrvaGame::easeDisplayColor() {
+    displayColor.r = lerp(displayColor.r, backgroundColor.r, 0.1f);
+    displayColor.g = lerp(displayColor.g, backgroundColor.g, 0.1f);
+    displayColor.b = lerp(displayColor.b, backgroundColor.b, 0.1f);
+    setClearColor(displayColor.r, displayColor.g, displayColor.b);
+}
+
+// Truncating before the decay lets an amplitude reach exactly 0.
+Vec2 OrvaGame::takeShakeOffset() {
+    int amplitudeY = static_cast<int>(shakeY);
+    int amplitudeX = static_cast<int>(shakeX);
+    float offsetY = static_cast<float>(randomInt(-amplitudeY, amplitudeY));
+    float offsetX = static_cast<float>(randomInt(-amplitudeX, amplitudeX));
+    shakeX = lerp(static_cast<float>(amplitudeX), 0, 0.1f);
+    shakeY = lerp(static_cast<float>(amplitudeY), 0, 0.1f);
+    return Vec2(offsetX, offsetY);
+}
