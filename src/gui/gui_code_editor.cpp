@@ -64,6 +64,7 @@ void GUI_CodeEditor::draw() {
     for (auto& entry : controls)
         if (entry.second->visible)
             entry.second->draw();
+    setFillMode(false); // the text box leaves filling on
     setColorRGBA(0.6f * fade, 0.6f * fade, 0.6f * fade, 255);
     drawRect(0, 0, 50, 50);
 }
