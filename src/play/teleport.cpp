@@ -96,8 +96,10 @@ void OrvaGame::checkpointCall(int receiver) {
         return;
     }
     Vec2 target = world.currentLevel().receiverPosition(receiver);
-    float degrees = std::atan2(target.y - actor->position.y, target.x - actor->position.x) * 57.295776f;
-    // One degree away from zero before truncation, so 89.99999 becomes 90.
+    // In double with this factor (just under 180 / pi) a straight-down
+    // receiver gives 89.999995; one degree away from zero and truncated, 90.
+    double degrees = std::atan2(static_cast<double>(target.y - actor->position.y),
+                                static_cast<double>(target.x - actor->position.x)) * 57.295776;
     if (degrees > 0) degrees += 1;
     if (degrees < 0) degrees -= 1;
     checkpointDirection = static_cast<int>(degrees);
