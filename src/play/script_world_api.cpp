@@ -23,12 +23,16 @@ morlin::Actor* selectedActor() {
 
 // Appends an actor of `modelTag` to the current level, initialises it at
 // once (its `init` runs inside this call) and returns its table. A tag that
-// names no model gives an inert actor, which draws nothing and runs no
-// code, rather than refusing a call whose table scripts go on to use.
+// names no model adds nothing and returns nothing, with a script error line
+// that tells the author which tag was wrong.
 int addActor(const std::string& modelTag, const Vec2& position, const Vec2& velocity, float rotation) {
     ScriptRuntime& runtime = scriptRuntime();
     morlin::Level* level = runtime.currentLevel();
     if (!level) return 0;
+    if (!runtime.world->findModel(modelTag)) {
+        runtime.host.reportError("actor_add", "no model has the tag \"" + modelTag + "\"");
+        return 0;
+    }
     level->actors.emplace_back(runtime.world->models, modelTag);
     morlin::Actor& actor = level->actors.back();
     actor.position = position;

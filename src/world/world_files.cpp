@@ -7,7 +7,7 @@
 #include "binary_io.h"
 #include "bx_text.h"
 #include "directory_listing.h"
-#include "durable_file.h"
+#include "bx_file.h"
 #include "world_catalog.h"
 #include "yaml_read.h"
 #include "yaml_writer.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "directory_listing.h"
-#include "durable_file.h"
+#include "bx_file.h"
 
 void ScratchDataTest::SetUp() {
     char cwd[4096];
@@ -18,24 +18,24 @@ void ScratchDataTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
     ASSERT_EQ(chdir(folder.c_str()), 0);
-    ASSERT_TRUE(morlin::makeDirectory("data"));
+    ASSERT_TRUE(makeDirectory("data"));
 }
 
 void ScratchDataTest::TearDown() {
     ASSERT_EQ(chdir(previousDirectory.c_str()), 0);
-    morlin::removeTree(folder);
+    removeTree(folder);
 }
 
 void ScratchDataTest::writeFile(const std::string& relative, const std::string& text) {
     std::string path = folder + "/" + relative;
     for (size_t slash = path.find('/', folder.size() + 1); slash != std::string::npos;
          slash = path.find('/', slash + 1))
-        morlin::makeDirectory(path.substr(0, slash));
+        makeDirectory(path.substr(0, slash));
     std::ofstream(path, std::ios::binary) << text;
 }
 
 bool ScratchDataTest::exists(const std::string& relative) const {
-    return morlin::fileExists(folder + "/" + relative);
+    return fileExists(folder + "/" + relative);
 }
 
 morlin::WorldCatalog makeWorld(const std::string& prefix, int modelCount, int levelCount, int walls) {

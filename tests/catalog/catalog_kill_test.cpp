@@ -12,7 +12,7 @@
 #include <random>
 
 #include "catalog_fixture.h"
-#include "durable_file.h"
+#include "bx_file.h"
 
 using morlin::WorldCatalog;
 
@@ -69,14 +69,14 @@ TEST_F(CatalogKillTest, KilledSavesLeaveTheOldOrTheNewWorld) {
             newSignature = worldSignature(expected);
         }
         // One full run tells how long a save takes here.
-        morlin::removeTree("data");
-        morlin::makeDirectory("data");
+        removeTree("data");
+        makeDirectory("data");
         long fullRun = runKilledSave(s.saveNew, newWorld, -1);
         std::uniform_int_distribution<long> moment(0, fullRun + fullRun / 10);
 
         for (int trial = 0; trial < trials; trial++) {
-            morlin::removeTree("data");
-            morlin::makeDirectory("data");
+            removeTree("data");
+            makeDirectory("data");
             WorldCatalog oldWorld = makeWorld("old", 4, 9, 200);
             ASSERT_TRUE(s.saveOld(oldWorld));
             runKilledSave(s.saveNew, newWorld, moment(random));

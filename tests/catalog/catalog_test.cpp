@@ -11,7 +11,7 @@
 #include "bx_input.h"
 #include "catalog_fixture.h"
 #include "directory_listing.h"
-#include "durable_file.h"
+#include "bx_file.h"
 
 using morlin::WorldCatalog;
 
@@ -196,7 +196,7 @@ TEST_F(CatalogTest, MissingOrDamagedBundleLeavesAUsableWorld) {
         {"absurd model count", whole.substr(0, 13 + 4 + 6) + std::string("\xff\xff\xff\x7f", 4), true},
     };
     for (const Case& c : cases) {
-        morlin::removeFile("data/WORKING.qzb");
+        removeFile("data/WORKING.qzb");
         if (c.write)
             writeFile("data/WORKING.qzb", c.bytes);
         WorldCatalog world = makeWorld("kept", 1, 1, 1);

@@ -211,9 +211,14 @@ TEST_F(WorldFunctionsTest, AddedActorsAreLinkedPlacedInitialisedAndReturned) {
                           std::to_string(a.position.y)));
         EXPECT_EQ(&rock(), runtime->selectedActor());  // the selection is back on the rock
     }
-    // A model tag that names no model gives an inert actor and its table.
-    EXPECT_TRUE(holds("type(actor_add_at('ghost', 1, 1)) == 'table'"));
-    EXPECT_EQ(nullptr, level().actors.back().model);
+    // A model tag that names no model adds nothing, returns nothing and says why.
+    size_t before = level().actors.size();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(holds("actor_add_at('ghost', 1, 1) == nil"));
+    EXPECT_TRUE(holds("actor_add_particle('ghost', 1, 1, 0, 0, 0) == nil"));
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(before, level().actors.size());
+    EXPECT_NE(errors.find("script error: actor_add: no model has the tag \"ghost\""), std::string::npos) << errors;
     EXPECT_EQ(1u, level(1).actors.size());
 }
 

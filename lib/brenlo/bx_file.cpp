@@ -1,4 +1,4 @@
-#include "durable_file.h"
+#include "bx_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-namespace morlin {
 
 std::string parentFolder(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -38,7 +36,8 @@ static bool writeAll(int fd, const std::string& bytes) {
 
 bool writeFileDurably(const std::string& path, const std::string& bytes, std::string& error) {
     std::string folder = parentFolder(path);
-    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     // A leading dot keeps an abandoned temporary file out of every listing.
     std::string temporary = folder + "/." + name + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -133,4 +132,3 @@ bool removeTree(const std::string& directory) {
     return ::rmdir(directory.c_str()) == 0;
 }
 
-} // namespace morlin

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-namespace morlin {
-
 // Writes `bytes` to `path` through a synced temporary file and a rename. On
 // failure the old file is untouched and `error` says what went wrong.
 bool writeFileDurably(const std::string& path, const std::string& bytes, std::string& error);
@@ -21,4 +19,3 @@ bool removeTree(const std::string& directory);                   // a folder and
 std::vector<std::string> listFolder(const std::string& directory); // every entry but "." and "..", sorted
 std::string parentFolder(const std::string& path);               // the folder part of a path, "." if none
 
-} // namespace morlin
