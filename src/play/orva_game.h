@@ -158,9 +158,10 @@ public:
     static inline float shakeY = 0;
     static inline bool enteringPlanet = false;
     static inline bool leavingPlanet = false;
-    // Creates the overlay that Escape opens (the pause menu). The menus are
-    // built on top of the play library, so whoever registers "GAME" sets it;
-    // while it is null, Escape opens nothing.
+    // Creates the overlay that Escape opens: morlin::newPauseMenu. The
+    // menus are built on top of the play library, which cannot call into
+    // them, so whoever registers "GAME" sets this; while it is null, Escape
+    // opens nothing.
     static inline State* (*makePauseMenu)() = nullptr;
     // Lua stack size at the previous draw and its change since (debug overlay).
     static inline int previousStackSize = 0;
