@@ -4,7 +4,10 @@ using morlin::Wall;
 
 void ToolboxTest::SetUp() {
     openTestWindow();
+    // Fresh settings, except that the guide picture stays loaded for the run.
+    bool guideLoaded = morlin::Toolbox::settings.guideLoaded;
     morlin::Toolbox::settings = morlin::ToolSettings();
+    morlin::Toolbox::settings.guideLoaded = guideLoaded;
     toolbox.init(&catalog);
     frame();
 }
