@@ -149,28 +149,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-Rgba8 FrameRegion::at(int px, int py) const { return pixels[(py - y) * w + (px - x)]; }
-
-int FrameRegion::count(const std::function<bool(const Rgba8&)>& match) const {
-    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), match));
-}
-
-FrameRegion grabRegion(int x, int y, int w, int h) {
-    FrameRegion region;
-    region.x = x;
-    region.y = y;
-    region.w = w;
-    region.h = h;
-    std::vector<Rgba8> upward(static_cast<size_t>(w) * h);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, windowHeight() - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, upward.data());
-    // OpenGL reads rows bottom up; the region keeps them top down.
-    for (int row = h - 1; row >= 0; row--)
-        region.pixels.insert(region.pixels.end(), upward.begin() + row * w, upward.begin() + (row + 1) * w);
-    return region;
-}
-
 bool near(const Rgba8& pixel, int r, int g, int b, int tolerance) {
     return std::abs(pixel.r - r) <= tolerance && std::abs(pixel.g - g) <= tolerance && std::abs(pixel.b - b) <= tolerance;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "bx_capture.h"
+#include "frame_region.h"
 #include "bx_state.h"
 
 // The Proggy TrueType font of Debian's fonts-proggy package.
@@ -60,15 +61,6 @@ private:
 
 std::string readFile(const std::string& path);                     // whole file, empty if missing
 void writeFile(const std::string& path, const std::string& bytes); // replaces the file
-
-// Pixels of a region of the frame, addressed in window pixels (y from the top).
-struct FrameRegion {
-    int x = 0, y = 0, w = 0, h = 0;
-    std::vector<Rgba8> pixels;
-    Rgba8 at(int px, int py) const;
-    int count(const std::function<bool(const Rgba8&)>& match) const; // pixels that match
-};
-FrameRegion grabRegion(int x, int y, int w, int h);
 
 // True when every channel is within `tolerance` of (r, g, b).
 bool near(const Rgba8& pixel, int r, int g, int b, int tolerance = 3);

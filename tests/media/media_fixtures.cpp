@@ -116,41 +116,6 @@ void writeWav(const std::string& path, int ms) {
     std::fclose(out);
 }
 
-Rgba8 FrameRegion::at(int px, int py) const { return pixels[static_cast<size_t>(py - y) * w + (px - x)]; }
-
-bool FrameRegion::lit(int px, int py) const {
-    Rgba8 c = at(px, py);
-    return c.r > 64 || c.g > 64 || c.b > 64;
-}
-
-bool FrameRegion::operator==(const FrameRegion& other) const {
-    if (x != other.x || y != other.y || w != other.w || h != other.h)
-        return false;
-    for (size_t i = 0; i < pixels.size(); i++) {
-        const Rgba8 &a = pixels[i], &b = other.pixels[i];
-        if (a.r != b.r || a.g != b.g || a.b != b.b)
-            return false;
-    }
-    return true;
-}
-
-FrameRegion grabRegion(int x, int y, int w, int h) {
-    FrameRegion region;
-    region.x = x;
-    region.y = y;
-    region.w = w;
-    region.h = h;
-    std::vector<Rgba8> bottomUp(static_cast<size_t>(w) * h);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, windowHeight() - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL's rows run bottom to top.
-    for (int row = h - 1; row >= 0; row--)
-        region.pixels.insert(region.pixels.end(), bottomUp.begin() + static_cast<long>(row) * w,
-                             bottomUp.begin() + static_cast<long>(row + 1) * w);
-    return region;
-}
-
 LitBox litBox(const FrameRegion& region) {
     LitBox box;
     for (int py = region.y; py < region.y + region.h; py++) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bx_capture.h"
+#include "frame_region.h"
 
 // A directory of this test process for generated files.
 std::string fixtureDir();
@@ -20,16 +21,6 @@ void writePng(const std::string& path, int width, int height, PngKind kind,
 
 // Writes a 44100 Hz 16-bit stereo WAV of a quiet tone lasting ms milliseconds.
 void writeWav(const std::string& path, int ms);
-
-// A block of the back buffer, addressed in window pixels (y from the top).
-struct FrameRegion {
-    int x = 0, y = 0, w = 0, h = 0;
-    std::vector<Rgba8> pixels;
-    Rgba8 at(int px, int py) const;
-    bool lit(int px, int py) const;            // any channel above 64
-    bool operator==(const FrameRegion& other) const;
-};
-FrameRegion grabRegion(int x, int y, int w, int h);
 
 // Bounding box of the lit pixels of a region, as (x0, y0, x1, y1) inclusive
 // window pixels; empty when nothing is lit.
