@@ -206,3 +206,73 @@ TEST_F(FlightTest, NotControllableIgnoresKeysButStillFlies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Particles are actors of "thruster_particle" added through the script
+// function; the ship points up at (100, 100).
+class ExhaustTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        addModel(morlin::THRUSTER_PARTICLE_MODEL, {});
+        start();
+    }
+
+    void TearDown() override {
+        for (int key : {SDLK_UP, SDLK_DOWN, SDLK_LEFT}) feedKeyHeld(key, false);
+        GameTest::TearDown();
+    }
+
+    void stepAt(uint32_t ticksFromStart) {
+        setManualTicks(kStartTicks + ticksFromStart);
+        game->flightStep();
+    }
+
+    std::vector<morlin::Actor>& particles() { return playLevel().actors; }
+};
+
+TEST_F(ExhaustTest, ThrustEmitsTwoParticlesBehindTheShipEvery75Ms) {
+    feedKeyHeld(SDLK_UP, true);
+    stepAt(75);
+    EXPECT_TRUE(particles().empty()) << "75 ms is not yet more than 75";
+    stepAt(76);
+    ASSERT_EQ(particles().size(), 2u);
+    for (const morlin::Actor& particle : particles()) {
+        EXPECT_FLOAT_EQ(particle.position.x, 100);
+        EXPECT_GT(particle.velocity.y, 0) << "forward thrust blows the exhaust down, behind the ship";
+        EXPECT_NEAR(std::hypot(particle.velocity.x, particle.velocity.y), 0.15f, 1e-5);
+    }
+    EXPECT_GT(particles()[0].velocity.x, 0);
+    EXPECT_LT(particles()[1].velocity.x, 0);
+    EXPECT_FLOAT_EQ(particles()[0].rotation, -120);
+    EXPECT_FLOAT_EQ(particles()[1].rotation, -60);
+    stepAt(100);
+    EXPECT_EQ(particles().size(), 2u);
+}
+
+TEST_F(ExhaustTest, ReverseThrustBlowsForwardAtTwiceTheSpeed) {
+    feedKeyHeld(SDLK_DOWN, true);
+    stepAt(76);
+    ASSERT_EQ(particles().size(), 2u);
+    for (const morlin::Actor& particle : particles()) {
+        EXPECT_LT(particle.velocity.y, 0);
+        EXPECT_NEAR(std::hypot(particle.velocity.x, particle.velocity.y), 0.3f, 1e-5);
+    }
+}
+
+TEST_F(ExhaustTest, TurningEmitsOneStillParticleAndAHiddenShipNoExhaust) {
+    feedKeyHeld(SDLK_LEFT, true);
+    stepAt(76);
+    ASSERT_EQ(particles().size(), 1u);
+    EXPECT_FLOAT_EQ(particles()[0].rotation, -135);
+    EXPECT_EQ(particles()[0].velocity.x, 0);
+
+    feedKeyHeld(SDLK_LEFT, false);
+    feedKeyHeld(SDLK_UP, true);
+    game->visible = false;
+    stepAt(200);
+    EXPECT_EQ(particles().size(), 1u);
+}
+
+}  // namespace
