@@ -8,6 +8,7 @@
 #include "bx_shell.h"
 #include "bx_state.h"
 #include "orva_game.h"
+#include "pause_menu.h"
 #include "world_catalog.h"
 
 void startStraightIntoGame() {
@@ -22,6 +23,7 @@ void startStraightIntoGame() {
     morlin::WorldCatalog* world = new morlin::WorldCatalog();
     world->loadWorld();
     world->restart = true;
+    OrvaGame::makePauseMenu = morlin::newPauseMenu;
     stateManager().addState("GAME", new OrvaGame(world));
     stateManager().switchTo("GAME");
 }

@@ -6,7 +6,6 @@
 #include "bx_input.h"
 #include "bx_math.h"
 #include "bx_shell.h"
-#include "orva_game.h"
 #include "render_effects.h"
 
 namespace morlin {
@@ -100,6 +99,6 @@ void PauseMenu::draw() {
     drawText("close game      : q", 200, 160);
 }
 
-} // namespace morlin
+State* newPauseMenu() { return new PauseMenu(); }
 
-State* newPauseMenu() { return new morlin::PauseMenu(); }
+} // namespace morlin

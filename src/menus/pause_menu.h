@@ -31,4 +31,7 @@ private:
     void drawScribbles();
 };
 
+// A new pause menu, for the play state's Escape key (OrvaGame::makePauseMenu).
+State* newPauseMenu();
+
 } // namespace morlin

@@ -1,0 +1,68 @@
+#include "playtest_runner.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "orva_test.h"
+
+// The whole content of a file ("" when there is none).
+static std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A state line split into its FIELD=VALUE pairs.
+static std::map<std::string, std::string> parseStateLine(const std::string& line) {
+    std::map<std::string, std::string> fields;
+    std::istringstream in(line);
+    std::string pair;
+    while (in >> pair) {
+        size_t eq = pair.find('=');
+        if (eq != std::string::npos)
+            fields[pair.substr(0, eq)] = pair.substr(eq + 1);
+    }
+    return fields;
+}
+
+float PlaytestRun::number(size_t line, const std::string& field) const {
+    return std::strtof(states.at(line).at(field).c_str(), nullptr);
+}
+
+PlaytestRun runPlaytest(const std::string& script, const std::string& world) {
+    // A window of our own keeps the X server from resetting, and refusing
+    // connections for a moment, each time a playtest closes its window.
+    openTestWindow();
+    std::string base = "playtest_" + std::to_string(getpid());
+    std::string scriptPath = base + ".txt", outPath = base + ".out", errPath = base + ".err";
+    std::ofstream(scriptPath) << script;
+    std::string command = std::string(ORVA_BINARY_DIR) + "/orva-playtest -C " + testDataPath("playtest/" + world) +
+                          " " + scriptPath + " >" + outPath + " 2>" + errPath;
+    PlaytestRun run;
+    int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = readFile(outPath);
+    run.err = readFile(errPath);
+    std::istringstream lines(run.out);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("state=", 0) == 0)
+            run.states.push_back(parseStateLine(line));
+    std::remove(scriptPath.c_str());
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return run;
+}
+
+std::string framesWithStates(int count) {
+    std::string script;
+    for (int i = 0; i < count; i++)
+        script += "frames 1\nstate\n";
+    return script;
+}

@@ -1,0 +1,21 @@
+// Runs the orva-playtest tool on a script and collects what it printed.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+struct PlaytestRun {
+    int status = -1;                 // the tool's exit status
+    std::string out;                 // standard output
+    std::string err;                 // standard error
+    std::vector<std::map<std::string, std::string>> states; // each state line, by field
+
+    float number(size_t line, const std::string& field) const; // a numeric field of state line `line`
+};
+
+// Writes `script` to a file and runs orva-playtest on it in the fixture world
+// tests/data/playtest/`world`.
+PlaytestRun runPlaytest(const std::string& script, const std::string& world = "caves");
+
+// "state" after each of `count` frames.
+std::string framesWithStates(int count);
