@@ -8,6 +8,7 @@
 #include "bx_shell.h"
 #include "bx_state.h"
 #include "main_menu.h"
+#include "modeler.h"
 #include "orva_game.h"
 #include "world_catalog.h"
 
@@ -60,6 +61,7 @@ void loadSharedResources() {
 void registerStates(morlin::WorldCatalog& world) {
     StateManager& states = stateManager();
     states.addState("GAME", new OrvaGame(&world));
+    states.addState("MODELER", new morlin::Modeler(&world));
     states.addState("BUY_ORVA", new BuyOrva());
     states.addState("MENU", new morlin::MainMenu(&world));
 }
