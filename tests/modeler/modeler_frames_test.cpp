@@ -93,6 +93,7 @@ TEST_F(ModelerTest, RemovingTheEditedFrameDropsTheSelection) {
     hold(SDLK_v);
     press();
     pointAt(-100, -100);
+    frame(); // the move reaches mouseDelta() a frame later
     release();
     letGo(SDLK_v);
     EXPECT_FLOAT_EQ(frameAt(0).walls[0].x, 10);
