@@ -8,10 +8,11 @@
 #include <string>
 
 #include "playtest_driver.h"
+#include "orva_startup.h"
 #include "playtest_startup.h"
 
 static const char* const USAGE =
-    "usage: orva-playtest [-C DIR] SCRIPT\n"
+    "usage: orva-playtest [-C DIR] [--game] SCRIPT\n"
     "\n"
     "Runs the game under a virtual clock (1000/60 ms a frame) with a fixed random\n"
     "seed, taking its input from SCRIPT, one command a line (# starts a comment):\n"
@@ -29,6 +30,8 @@ static const char* const USAGE =
     "  expect FIELD VALUE stop with status 1 unless the state line agrees\n"
     "\n"
     "  -C DIR   work as if started in DIR, the folder that holds data/\n"
+    "  --game   start straight in the game on the world's start level instead of\n"
+    "           at the main menu (for small worlds without the program's pictures)\n"
     "\n"
     "Exit status: 0 the script ran to its end, 1 an expect failed, 2 a script or\n"
     "usage error.\n";
@@ -41,12 +44,15 @@ static int usageError(const char* message) {
 
 int main(int argc, char** argv) {
     std::string directory, script;
+    ShellCallback startup = orvaStartup;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
             return 0;
         }
-        if (std::strcmp(argv[i], "-C") == 0) {
+        if (std::strcmp(argv[i], "--game") == 0) {
+            startup = startStraightIntoGame;
+        } else if (std::strcmp(argv[i], "-C") == 0) {
             if (i + 1 >= argc)
                 return usageError("-C needs a directory");
             directory = argv[++i];
@@ -66,5 +72,5 @@ int main(int argc, char** argv) {
         script = startDirectory + "/" + script;
     if (!directory.empty() && chdir(directory.c_str()) != 0)
         return usageError(("cannot enter " + directory).c_str());
-    return runPlaytestFile(script, startStraightIntoGame, directory.empty() ? "" : startDirectory);
+    return runPlaytestFile(script, startup, directory.empty() ? "" : startDirectory);
 }

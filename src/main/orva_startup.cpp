@@ -10,6 +10,7 @@
 #include "main_menu.h"
 #include "modeler.h"
 #include "orva_game.h"
+#include "pause_menu.h"
 #include "world_catalog.h"
 
 // Short names and files of the sound effects in data/audio/se/.
@@ -59,6 +60,7 @@ void loadSharedResources() {
 }
 
 void registerStates(morlin::WorldCatalog& world) {
+    OrvaGame::makePauseMenu = morlin::newPauseMenu;
     StateManager& states = stateManager();
     states.addState("GAME", new OrvaGame(&world));
     states.addState("MODELER", new morlin::Modeler(&world));

@@ -36,14 +36,18 @@ float PlaytestRun::number(size_t line, const std::string& field) const {
 }
 
 PlaytestRun runPlaytest(const std::string& script, const std::string& world) {
+    return runPlaytestIn(script, testDataPath("playtest/" + world), "--game");
+}
+
+PlaytestRun runPlaytestIn(const std::string& script, const std::string& folder, const std::string& options) {
     // A window of our own keeps the X server from resetting, and refusing
     // connections for a moment, each time a playtest closes its window.
     openTestWindow();
     std::string base = "playtest_" + std::to_string(getpid());
     std::string scriptPath = base + ".txt", outPath = base + ".out", errPath = base + ".err";
     std::ofstream(scriptPath) << script;
-    std::string command = std::string(ORVA_BINARY_DIR) + "/orva-playtest -C " + testDataPath("playtest/" + world) +
-                          " " + scriptPath + " >" + outPath + " 2>" + errPath;
+    std::string command = std::string(ORVA_BINARY_DIR) + "/orva-playtest -C " + folder + " " + options + " " +
+                          scriptPath + " >" + outPath + " 2>" + errPath;
     PlaytestRun run;
     int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

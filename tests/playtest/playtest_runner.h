@@ -14,8 +14,11 @@ struct PlaytestRun {
 };
 
 // Writes `script` to a file and runs orva-playtest on it in the fixture world
-// tests/data/playtest/`world`.
+// tests/data/playtest/`world`, starting straight in the game.
 PlaytestRun runPlaytest(const std::string& script, const std::string& world = "caves");
+
+// The same in any folder that holds data/, with the tool's options.
+PlaytestRun runPlaytestIn(const std::string& script, const std::string& folder, const std::string& options);
 
 // "state" after each of `count` frames.
 std::string framesWithStates(int count);

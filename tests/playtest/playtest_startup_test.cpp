@@ -1,0 +1,120 @@
+// The whole program from its start-up: the main menu, its three start levels,
+// the pause menu's way back, the end-of-demo screen, and missing sounds.
+// Each test builds a small world in a scratch folder that borrows the
+// program's own pictures and font.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "bx_file.h"
+#include "playtest_runner.h"
+#include "required_content.h"
+#include "world_catalog.h"
+
+namespace {
+
+// A level with a large playfield and one wall, so every start position is inside.
+morlin::Level openLevel(const std::string& tag) {
+    morlin::Level level;
+    level.tag = tag;
+    level.areaTopLeft = Vec2(-2000, -2000);
+    level.areaBottomRight = Vec2(6000, 6000);
+    level.frame.addWall(morlin::Wall(-500, 900, 2500, 900, 200, 120, 255, 255, morlin::LINE_SOLID));
+    return level;
+}
+
+class StartupPlaytest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orva-startup-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        ASSERT_TRUE(makeDirectory(folder + "/data"));
+        std::string source = std::string(ORVA_SOURCE_DIR) + "/data/";
+        for (const char* shared : {"imgs", "fonts"})
+            ASSERT_EQ(symlink((source + shared).c_str(), (folder + "/data/" + shared).c_str()), 0);
+    }
+    void TearDown() override { removeTree(folder); }
+
+    // The program's sounds and music, which a test may leave out.
+    void shareAudio() {
+        std::string source = std::string(ORVA_SOURCE_DIR) + "/data/audio";
+        ASSERT_EQ(symlink(source.c_str(), (folder + "/data/audio").c_str()), 0);
+    }
+
+    // The menu's background level, its three start levels and a ship; the
+    // third start level ends the demo as soon as the ship is in it.
+    void writeWorld() {
+        morlin::WorldCatalog world;
+        world.models[0].tag = morlin::SHIP_MODEL;
+        world.models[0].frames[0].addWall(morlin::Wall(-8, -6, 10, 0, 255, 255, 255, 255, morlin::LINE_SOLID));
+        world.models[0].frames[0].addWall(morlin::Wall(10, 0, -8, 6, 255, 255, 255, 255, morlin::LINE_SOLID));
+        world.levels.clear();
+        world.levels.push_back(openLevel(morlin::MENU_BACKGROUND_LEVEL));
+        for (const morlin::MenuStart& start : morlin::MENU_STARTS)
+            world.levels.push_back(openLevel(start.level));
+        morlin::EventZone end;
+        end.bounds = bxRectangle(500, 20, 40, 40); // around the third start position (521, 40)
+        end.code = "fade_to_menu()";
+        world.levels.back().events.push_back(end);
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        bool exported = world.exportFileSet();
+        ASSERT_EQ(chdir(here), 0);
+        ASSERT_TRUE(exported);
+    }
+
+    PlaytestRun play(const std::string& script) { return runPlaytestIn(script, folder, ""); }
+
+    std::string folder;
+};
+
+TEST_F(StartupPlaytest, EachChoiceStartsItsLevelOnReleaseAtTheMenusPosition) {
+    shareAudio();
+    writeWorld();
+    for (const morlin::MenuStart& start : morlin::MENU_STARTS) {
+        std::string key(1, start.key);
+        char position[128];
+        std::snprintf(position, sizeof position, "expect x %.2f\nexpect y %.2f\n", start.x, start.y);
+        PlaytestRun run = play("frames 5\nexpect state MENU\n"
+                               "down " + key + "\nframes 3\nexpect state MENU\n"
+                               "up " + key + "\nframes 3\nexpect state GAME\n"
+                               "expect level " + start.level + "\n" + position);
+        EXPECT_EQ(run.status, 0) << start.level << "\n" << run.err;
+    }
+}
+
+TEST_F(StartupPlaytest, PauseResumesOrReturnsToTheMenuAndChoosingAgainRestarts) {
+    shareAudio();
+    writeWorld();
+    PlaytestRun run = play("frames 3\ntap 1\nframes 3\nexpect state GAME\n"
+                           "tap escape\nframes 2\nexpect overlay pause\n"
+                           "tap return\nframes 2\nexpect overlay none\n"
+                           "down up\nframes 40\nup up\nframes 2\nstate\n"
+                           "tap escape\nframes 2\ntap m\nframes 2\nexpect state MENU\nexpect overlay none\n"
+                           "tap 1\nframes 3\nexpect state GAME\nexpect x 510.00\nexpect y 350.00\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    ASSERT_EQ(run.states.size(), 1u);
+    EXPECT_NE(run.states[0].at("x") + "," + run.states[0].at("y"), "510.00,350.00") << "the ship flew before the pause";
+}
+
+TEST_F(StartupPlaytest, FadeToMenuEndsOnTheEndScreenAndReturnGoesBackOnRelease) {
+    shareAudio();
+    writeWorld();
+    PlaytestRun run = play("tap 3\nframes 400\nexpect state BUY_ORVA\n"
+                           "down return\nframes 5\nexpect state BUY_ORVA\n"
+                           "up return\nframes 2\nexpect state MENU\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+}
+
+TEST_F(StartupPlaytest, MissingSoundsAndMusicDoNotStopTheStart) {
+    writeWorld();
+    PlaytestRun run = play("frames 5\nexpect state MENU\ntap 2\nframes 3\nexpect state GAME\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("data/audio/bgm/slow_burn.wav not found"), std::string::npos) << run.out;
+}
+
+} // namespace
