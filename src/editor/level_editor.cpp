@@ -1,0 +1,109 @@
+// The level editor's construction and its per-frame update, step by step.
+#include "level_editor.h"
+
+#include "bx_audio.h"
+#include "bx_input.h"
+#include "gui_code_editor.h"
+#include "gui_list_box.h"
+#include "toolbox_walls.h"
+#include "world_catalog.h"
+
+namespace morlin {
+
+Editor* Editor::instance = nullptr;
+
+// The panel's "Goto Modeler" button.
+static void gotoModeler() {
+    if (Editor::instance && Editor::instance->manager)
+        Editor::instance->manager->switchTo("MODELER");
+}
+
+// The panel's "Test" button: play the level being edited.
+static void testLevel() {
+    if (Editor::instance && Editor::instance->manager)
+        Editor::instance->manager->switchTo("GAME");
+}
+
+Editor::Editor(WorldCatalog* catalog_) : catalog(catalog_) {
+    instance = this;
+    toolbox.init(catalog);
+    fadeInTime = 0;
+    fadeOutTime = 0;
+    toolbox.home = Vec2(0, 0);
+    toolbox.panel.addCallback("Goto Modeler", gotoModeler);
+    toolbox.panel.addCallback("Test", testLevel);
+}
+
+Level& Editor::level() { return catalog->currentLevel(); }
+
+// The editor is not the active state when it has pushed an overlay this frame.
+bool Editor::overlayOpen() const { return manager && manager->activeState() != this; }
+
+bool Editor::nearPointer(const Point& point) const {
+    return isNear(toolbox.pointerWorld(), point.x, point.y, static_cast<float>(Toolbox::snapRadius()));
+}
+
+// Every code editor the level editor opens fades in over 250 ms.
+void Editor::pushCodeEditor(std::string* text) {
+    auto* codeEditor = new GUI_CodeEditor(text);
+    codeEditor->fadeInTime = 250;
+    manager->pushOverlay(codeEditor);
+}
+
+// One frame. Once an overlay has been pushed in this frame, the steps that
+// could remove or replace what the overlay edits (the level sequence, the
+// level's lists, the whole world on Ctrl+L) wait until it has closed.
+void Editor::update() {
+    stopMusic();
+    startLayers("");
+    textModeOn();
+    catalog->restart = true;
+    levelKeys();
+    dragLevel();
+    if (mouseButtonReleased(0))
+        placeOnRelease();
+    if (keyHeldPlain(127) && !overlayOpen())
+        deleteAtPointer();
+    if (keyHeldShift('A'))
+        selectModelsAtPointer();
+    areaAndSwitchKeys();
+    tagKeys();
+    if (!overlayOpen())
+        runCatalogTick();
+    toolbox.update(level().frame.walls);
+}
+
+// Switching editor and level, the level list, new and deleted levels.
+void Editor::levelKeys() {
+    if (keyTyped(282) || keyTyped(283))
+        manager->switchTo("MODELER");
+    if (keyTyped('>'))
+        catalog->nextLevel();
+    if (keyTyped('<'))
+        catalog->previousLevel();
+    if (mouseButtonReleased(1)) {
+        std::vector<std::string> tags;
+        for (const Level& each : catalog->levels)
+            tags.push_back(each.tag);
+        manager->pushOverlay(new GUI_ListBox(&catalog->currentLevelIndex, tags));
+    }
+    if (keyTyped(14) && !overlayOpen()) {
+        toolbox.clearSelection();
+        catalog->addLevel();
+    }
+    if (keyTyped(293) && !overlayOpen()) {
+        toolbox.clearSelection();
+        catalog->deleteCurrentLevel();
+    }
+}
+
+// The catalog's tick with its editing keys. Ctrl+L replaces every level, so a
+// wall selection made on the old ones is dropped.
+void Editor::runCatalogTick() {
+    const bool reloading = keyPressed(12);
+    catalog->tick(true);
+    if (reloading)
+        toolbox.clearSelection();
+}
+
+} // namespace morlin
