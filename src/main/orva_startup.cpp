@@ -7,6 +7,7 @@
 #include "bx_image.h"
 #include "bx_shell.h"
 #include "bx_state.h"
+#include "level_editor.h"
 #include "main_menu.h"
 #include "modeler.h"
 #include "orva_game.h"
@@ -63,6 +64,7 @@ void registerStates(morlin::WorldCatalog& world) {
     OrvaGame::makePauseMenu = morlin::newPauseMenu;
     StateManager& states = stateManager();
     states.addState("GAME", new OrvaGame(&world));
+    states.addState("EDIT", new morlin::Editor(&world));
     states.addState("MODELER", new morlin::Modeler(&world));
     states.addState("BUY_ORVA", new BuyOrva());
     states.addState("MENU", new morlin::MainMenu(&world));
