@@ -5,28 +5,19 @@
 #include "orva_game.h"
 #include "required_content.h"
 
-namespace {
-
-// Whether `ship` at `shipPos` crosses the actor's displayed picture, turned
-// by the actor's rotation unless that is exactly 0.
-bool shipTouchesActor(const morlin::ModelFrame& ship, const Vec2& shipPos, morlin::Actor& actor) {
-    morlin::ModelFrame* picture = actor.displayedFrame();
-    if (!picture) return false;
-    if (actor.rotation == 0) return morlin::wallsCross(ship.walls, shipPos, picture->walls, actor.position);
-    return morlin::rotatedWallsCross(ship.walls, shipPos, 0, picture->walls, actor.position, actor.rotation);
-}
-
-}  // namespace
-
 // Listening actors touched get their collided flag even in god mode; the
-// first deadly one ends the test.
+// first deadly one ends the test. The level's walls are looked up through
+// the crash grid and the actors behind a box test; both give exactly the
+// all-pairs answers, in the same order.
 bool OrvaGame::crashTests() {
     morlin::Level& level = world.currentLevel();
-    if (!godMode && morlin::wallsCross(shipFrame.walls, shipPos, level.frame.walls, Vec2(0, 0))) return true;
+    if (!godMode && levelGrid.crosses(shipFrame.walls, shipPos, level.frame)) return true;
+    actorContacts.setShip(shipFrame.walls, shipPos);
     for (morlin::Actor& actor : level.actors) {
         const morlin::Model* model = actor.model;
         if (!model || !(model->killOnCollision || model->listenForCollision)) continue;
-        if (!shipTouchesActor(shipFrame, shipPos, actor)) continue;
+        morlin::ModelFrame* picture = actor.displayedFrame();
+        if (!picture || !actorContacts.touches(actor, *picture)) continue;
         if (model->listenForCollision) actor.collided = true;
         if (model->killOnCollision && !godMode) return true;
     }

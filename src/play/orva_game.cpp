@@ -108,6 +108,7 @@ void OrvaGame::startLevel() {
     setCircleSegments(22);
 
     world = *sharedWorld;
+    levelGrid.clear(); // the copy may reuse the old levels' storage
     world.relinkAllActors();
     shipPos = physicsPos = world.startPosition;
     world.selectLevel(world.startLevel);

@@ -20,9 +20,11 @@
 
 #include "bx_panel.h"
 #include "bx_state.h"
+#include "actor_contact.h"
 #include "bx_types.h"
 #include "model_frame.h"
 #include "script_runtime.h"
+#include "static_wall_grid.h"
 #include "world_catalog.h"
 
 class OrvaGame : public State {
@@ -145,6 +147,10 @@ public:
     int backgroundCellHeight = 0;
     bool additiveBlending = true;
     morlin::ModelFrame shipFrame;              // scaled and rotated, at the origin
+    // The crash tests' broad phase: a grid over the current level's walls,
+    // rebuilt when they change, and the actors' box test.
+    morlin::StaticWallGrid levelGrid;
+    morlin::ActorContactTest actorContacts;
 
     // --- Program-wide play settings (shared with the main and pause menus) ---
     static inline int lineWidth = 0;           // glow pass width; 4 from every level start

@@ -3,12 +3,23 @@
 
 #include <GL/gl.h>
 
+#include <atomic>
+
 #include "binary_io.h"
 #include "yaml_read.h"
 
 namespace morlin {
 
+// Stamps are never reused, so a copied frame shares its stamp only with
+// frames holding the same positions.
+static std::atomic<uint64_t> lastGeometryStamp{0};
+
 void ModelFrame::rebuild() {
+    geometryStamp = ++lastGeometryStamp;
+    rebuildArrays();
+}
+
+void ModelFrame::rebuildArrays() {
     size_t count = walls.size();
     cachedWallCount = int32_t(count);
     if (count == 0)
@@ -55,7 +66,7 @@ void ModelFrame::advanceColours() {
     coloursAdvanced = true;
     for (Wall& wall : walls)
         wall.animate();
-    rebuild();
+    rebuildArrays(); // colours only: the positions keep their stamp
 }
 
 bool ModelFrame::prepareDraw() {

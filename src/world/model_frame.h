@@ -25,10 +25,16 @@ public:
     std::vector<float> vertices;      // x1, y1, x2, y2 per wall, as of the last rebuild
     std::vector<uint8_t> colours;     // draw colour r, g, b, a twice per wall, as of the last rebuild
     int32_t cachedWallCount = 0;      // walls at the last rebuild
+    // Taken afresh from a program-wide counter by every rebuild, but not by
+    // the colour animation, so that an index over the walls' positions (the
+    // play state's crash grid) can tell cheaply whether they may have moved.
+    // Equal stamps mean equal positions as long as in-place edits end with
+    // refresh(), as they must.
+    uint64_t geometryStamp = 0;
 
     static constexpr long minBinarySize = 5; // version and wall count
 
-    void rebuild();                   // the arrays from the walls
+    void rebuild();                   // the arrays from the walls, with a new geometry stamp
     void refresh();                   // rebuild, after walls were edited in place
     void addWall(const Wall& wall);
     void scale(float factor);         // about the origin
@@ -45,6 +51,9 @@ public:
     void readYaml(const YAML::Node& node);   // throws YamlError; unchanged then
     void writeBinary(ByteStream& out) const; // version 2
     void readBinary(ByteStream& in);         // versions 1 (walls only) and 2
+
+private:
+    void rebuildArrays();             // rebuild without a new stamp (positions unchanged)
 };
 
 } // namespace morlin

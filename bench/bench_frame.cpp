@@ -1,0 +1,86 @@
+// Whole frames (update and draw) and the drawing alone, under Xvfb with
+// Mesa's software renderer: the 20,000-wall level, and every level of the
+// data set shipped in data/ (its file set, or its bundle), registered one
+// benchmark a level so that the largest and the worst can be read off.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "bench_support.h"
+#include "bx_clock.h"
+#include "bx_file.h"
+#include "synthetic_world.h"
+
+namespace {
+
+// The share of the 16.6 ms frame budget one iteration takes, as a counter.
+void reportBudgetShare(benchmark::State& state, double totalNs) {
+    state.counters["budget_share"] = totalNs / double(state.iterations()) / 16.6e6;
+}
+
+void BM_DrawPasses_20000Walls(benchmark::State& state) {
+    bench::PlaySession session(bench::caveWorld(20000, 200));
+    session.game->rebuildShipFrame();
+    double total = 0;
+    for (auto _ : state) {
+        total += bench::timeNs([&] {
+            session.game->draw();
+            glFinish();
+        });
+    }
+    reportBudgetShare(state, total);
+}
+BENCHMARK(BM_DrawPasses_20000Walls)->Unit(benchmark::kMillisecond);
+
+void BM_Frame_20000Walls(benchmark::State& state) {
+    bench::PlaySession session(bench::caveWorld(20000, 200));
+    session.game->godMode = true; // keep flying: a crash would end every update early
+    double total = 0;
+    for (auto _ : state)
+        total += bench::timeNs([&] { session.frame(); });
+    OrvaGame::godMode = false;
+    reportBudgetShare(state, total);
+}
+BENCHMARK(BM_Frame_20000Walls)->Unit(benchmark::kMillisecond);
+
+// One level of the shipped data set, started as the main menu starts it.
+void frameOfShippedLevel(benchmark::State& state, const morlin::WorldCatalog& shipped, const std::string& tag) {
+    morlin::WorldCatalog world = shipped;
+    world.startLevel = tag;
+    if (morlin::Level* level = world.findLevel(tag))
+        world.startPosition = Vec2(level->areaTopLeft.x + 100, level->areaTopLeft.y + 100);
+    bench::PlaySession session(world);
+    OrvaGame::godMode = true;
+    double total = 0;
+    for (auto _ : state)
+        total += bench::timeNs([&] { session.frame(); });
+    OrvaGame::godMode = false;
+    reportBudgetShare(state, total);
+}
+
+// Loads the shipped world from the repository's data/ and registers one
+// frame benchmark per level; none when nothing is shipped.
+bool registerShippedLevels() {
+    static morlin::WorldCatalog shipped;
+    std::string data = bench::repositoryDir() + "/data/";
+    if (listFolder(data + "levels").empty() && !fileExists(data + "WORKING.qzb"))
+        return false;
+    char here[4096];
+    if (!getcwd(here, sizeof here) || chdir(bench::repositoryDir().c_str()) != 0)
+        return false;
+    shipped.loadWorld();
+    if (chdir(here) != 0)
+        return false;
+    for (const morlin::Level& level : shipped.levels) {
+        std::string name = "BM_Frame_Shipped/" + level.tag + "/" + std::to_string(level.frame.walls.size()) + "walls";
+        benchmark::RegisterBenchmark(name.c_str(), frameOfShippedLevel, std::cref(shipped), level.tag)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}
+[[maybe_unused]] const bool shippedLevelsRegistered = registerShippedLevels();
+
+} // namespace

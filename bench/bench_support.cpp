@@ -1,0 +1,56 @@
+// Window, clock and play-state set-up shared by the benchmarks.
+#include "bench_support.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+#include "bx_clock.h"
+#include "bx_image.h"
+#include "bx_input.h"
+#include "bx_shell.h"
+
+namespace bench {
+
+std::string repositoryDir() {
+    std::string file = __FILE__;
+    std::string benchDir = file.substr(0, file.find_last_of('/'));
+    return benchDir.substr(0, benchDir.find_last_of('/'));
+}
+
+void openBenchWindow() {
+    static bool open = false;
+    if (open)
+        return;
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!openWindow(640, 480, false, false)) {
+        std::fprintf(stderr, "orva_bench needs a display: run it through tools/orva.sh bench (xvfb-run)\n");
+        std::exit(1);
+    }
+    useManualClock(true);
+    setManualTicks(100000);
+    useFedInput(true);
+    loadImage(repositoryDir() + "/data/imgs/light_blur.png", "light", false);
+    open = true;
+}
+
+PlaySession::PlaySession(morlin::WorldCatalog world) : shared(std::move(world)) {
+    openBenchWindow();
+    OrvaGame::editorAllowed = false; // as when a level is chosen from the main menu
+    OrvaGame::godMode = false;
+    game = std::make_unique<OrvaGame>(&shared);
+    shared.restart = true;
+    game->onEnter();
+}
+
+PlaySession::~PlaySession() { game.reset(); }
+
+void PlaySession::frame() {
+    advanceManualTicks(17);
+    game->update();
+    game->draw();
+    glFinish();
+    endInputFrame();
+}
+
+} // namespace bench

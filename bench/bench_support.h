@@ -1,0 +1,41 @@
+// What every benchmark of the play state needs: a window with a GL context
+// (under Xvfb with Mesa's software renderer when run by tools/orva.sh bench),
+// the manual clock, and a play state started on a given world.
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "orva_game.h"
+#include "world_catalog.h"
+
+namespace bench {
+
+// Opens the window once, switches to the manual clock and fed input, loads
+// the light picture the renderer selects.
+void openBenchWindow();
+
+// The repository's top folder, which holds data/.
+std::string repositoryDir();
+
+// A play state on its own shared world, entered as the main menu enters it:
+// with the restart flag set, so it copies the world and sets up the scripts.
+struct PlaySession {
+    explicit PlaySession(morlin::WorldCatalog world);
+    ~PlaySession();
+    morlin::WorldCatalog shared;
+    std::unique_ptr<OrvaGame> game;
+    morlin::Level& level() { return game->world.currentLevel(); }
+    void frame();              // 17 ms on the clock, update, draw, glFinish
+};
+
+// Nanoseconds spent in a callable, for benchmarks that time two variants
+// alternately and report their ratio.
+template <class F>
+double timeNs(F&& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+} // namespace bench

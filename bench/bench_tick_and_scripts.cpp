@@ -1,0 +1,79 @@
+// The world tick on the 20,000-wall level, and the script pass of 1,000
+// scripted actors against a pure Lua loop calling the same 1,000 update
+// functions with the same tables.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_support.h"
+#include "bx_clock.h"
+#include "script_names.h"
+#include "synthetic_world.h"
+
+namespace {
+
+void BM_WorldTick_20000Walls_200Actors(benchmark::State& state) {
+    bench::PlaySession session(bench::caveWorld(20000, 200));
+    for (auto _ : state) {
+        advanceManualTicks(17);
+        session.game->world.tick(false);
+    }
+}
+BENCHMARK(BM_WorldTick_20000Walls_200Actors)->Unit(benchmark::kMicrosecond);
+
+struct ScriptScene {
+    bench::PlaySession session{bench::scriptedWorld(1000)};
+
+    // Lua arrays of every actor's update function and table, and the loop
+    // that calls them: the least a script pass can cost.
+    ScriptScene() {
+        ScriptHost& host = session.game->scripts->host;
+        std::string fill = "bench_fns, bench_selfs = {}, {}\n";
+        int k = 1;
+        for (const morlin::Actor& actor : session.level().actors) {
+            fill += "bench_fns[" + std::to_string(k) + "] = " + actorTableName(actor.modelTag) + ".update\n";
+            fill += "bench_selfs[" + std::to_string(k) + "] = " + actorTableName(actor.tag) + "\n";
+            ++k;
+        }
+        fill += "function bench_pure_loop() local f, s = bench_fns, bench_selfs "
+                "for i = 1, #f do f[i](s[i]) end end\n";
+        host.runString(fill);
+        host.clearStack();
+    }
+    void scriptPass() {
+        session.game->scripts->frame(false);
+        session.game->scripts->host.clearStack();
+    }
+    void pureLoop() {
+        session.game->scripts->host.callGlobal("bench_pure_loop");
+        session.game->scripts->host.clearStack();
+    }
+};
+
+void BM_ScriptPass_1000Actors(benchmark::State& state) {
+    ScriptScene scene;
+    for (auto _ : state)
+        scene.scriptPass();
+}
+BENCHMARK(BM_ScriptPass_1000Actors)->Unit(benchmark::kMicrosecond);
+
+void BM_PureLuaLoop_1000Functions(benchmark::State& state) {
+    ScriptScene scene;
+    for (auto _ : state)
+        scene.pureLoop();
+}
+BENCHMARK(BM_PureLuaLoop_1000Functions)->Unit(benchmark::kMicrosecond);
+
+// ratio = script pass time / pure Lua loop time, alternating in one run.
+void BM_ScriptPass_Ratio(benchmark::State& state) {
+    ScriptScene scene;
+    double passNs = 0, loopNs = 0;
+    for (auto _ : state) {
+        passNs += bench::timeNs([&] { scene.scriptPass(); });
+        loopNs += bench::timeNs([&] { scene.pureLoop(); });
+    }
+    state.counters["ratio"] = passNs / loopNs;
+}
+BENCHMARK(BM_ScriptPass_Ratio)->Unit(benchmark::kMicrosecond);
+
+} // namespace
