@@ -24,6 +24,7 @@ static void testLevel() {
         Editor::instance->manager->switchTo("GAME");
 }
 
+// Shows at once, without fading; the panel gets "Goto Modeler" and "Test".
 Editor::Editor(WorldCatalog* catalog_) : catalog(catalog_) {
     instance = this;
     toolbox.init(catalog);
@@ -34,11 +35,19 @@ Editor::Editor(WorldCatalog* catalog_) : catalog(catalog_) {
     toolbox.panel.addCallback("Test", testLevel);
 }
 
+// The panel's buttons must not reach an editor that is gone.
+Editor::~Editor() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+// The level being edited.
 Level& Editor::level() { return catalog->currentLevel(); }
 
 // The editor is not the active state when it has pushed an overlay this frame.
 bool Editor::overlayOpen() const { return manager && manager->activeState() != this; }
 
+// Near the pointer: closer to P than the snap radius.
 bool Editor::nearPointer(const Point& point) const {
     return isNear(toolbox.pointerWorld(), point.x, point.y, static_cast<float>(Toolbox::snapRadius()));
 }

@@ -28,6 +28,7 @@ public:
     static Editor* instance;                     // the one editor; the panel's buttons reach the manager through it
 
     explicit Editor(WorldCatalog* catalog);
+    ~Editor() override;
 
     void onEnter() override;                     // applies a tag typed with key 6
     void update() override;

@@ -7,6 +7,7 @@
 
 int GUI_LEVEL_SELECTER::selectedLevel = 0;
 
+// Opens on the shared level index with the arrival direction 0.
 GUI_LEVEL_SELECTER::GUI_LEVEL_SELECTER(const morlin::EventZone& zone_, morlin::WorldCatalog* catalog_)
     : zone(zone_), catalog(catalog_) {
     fadeInTime = 260;
@@ -105,6 +106,7 @@ static std::string luaString(const std::string& text) {
     return quoted + "\"";
 }
 
+// Direction, level and receiver for the script functions, then the teleport.
 std::string GUI_LEVEL_SELECTER::teleportCode(int direction, const std::string& levelTag, int number) {
     return "player_dir(" + intToString(direction) + ");\n" +
            "level_select(" + luaString(levelTag) + ");\n" +

@@ -18,6 +18,7 @@ static void setFlickerColour() {
                  static_cast<float>(randomInt(100, 250)), static_cast<float>(randomInt(200, 250)));
 }
 
+// The veil, the level shown with its receivers, then the frame and its texts.
 void GUI_LEVEL_SELECTER::draw() {
     setFillMode(true);
     glPushMatrix();
