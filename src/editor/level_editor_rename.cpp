@@ -10,13 +10,16 @@ namespace morlin {
 // Runs whenever the editor becomes active again, in particular when the code
 // editor on pendingTag closes. A log that cannot be written does not stop
 // the rename.
+// The pending tag is cleared on every path: a tag editor closed without a
+// change must not rename whichever level is shown the next time the editor
+// is entered.
 void Editor::onEnter() {
     Level& edited = level();
-    if (pendingTag == edited.tag || pendingTag.empty())
-        return;
-    appendRenameLog("level", edited.tag, pendingTag);
-    replaceTakenTag(catalog->levels, pendingTag);
-    edited.tag = pendingTag;
+    if (!pendingTag.empty() && pendingTag != edited.tag) {
+        appendRenameLog("level", edited.tag, pendingTag);
+        replaceTakenTag(catalog->levels, pendingTag);
+        edited.tag = pendingTag;
+    }
     pendingTag.clear();
 }
 

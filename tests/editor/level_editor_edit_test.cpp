@@ -202,6 +202,12 @@ TEST_F(EditorTest, CancellingTheTagEditorLeavesTheTag) {
     EXPECT_EQ(active(), editor.get());
     EXPECT_EQ(level().tag, "cave");
     EXPECT_EQ(readWholeFile("data/rename_list.txt"), "");
+    // Entering the editor again on another level renames nothing.
+    std::string other = world.levels[1].tag;
+    world.currentLevelIndex = 1;
+    editor->onEnter();
+    EXPECT_EQ(world.levels[1].tag, other);
+    EXPECT_EQ(readWholeFile("data/rename_list.txt"), "");
 }
 
 // The top of the list box label of item i, as the list box places it.
