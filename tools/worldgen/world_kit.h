@@ -1,0 +1,49 @@
+// Pieces shared by the worlds: the Lua of their zones (arrival set-up,
+// captions, music, teleports, the end) and a place to collect the routes.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "level_builder.h"
+#include "world_catalog.h"
+
+namespace worldgen {
+
+struct Atmosphere {
+    int r, g, b;                      // the background colour
+    std::string backgroundModel;      // tiled behind the cave, "" for none
+    int cellWidth = 0, cellHeight = 0;
+};
+
+std::string atmosphereCode(const Atmosphere& a);
+// A caption that fades in at (x, y) over a fresh holder.
+std::string captionCode(P at, const std::string& text, int r, int g, int b);
+std::string musicBaseCode(const std::string& layer);                   // a new layer set
+std::string musicAddCode(const std::string& layer, int volume, int ms); // one more layer fading in
+std::string teleportCode(const std::string& level, int receiver);
+std::string endOfDemoCode();
+
+// A new level in the world, tagged and with its switches.
+morlin::Level& newLevel(morlin::WorldCatalog& world, const std::string& tag, bool gravity, bool friction);
+
+// Checkpoint beacon `distance` pixels along the cave from `fraction`, and the
+// receiver (numbered `number`) a little further on that gives the heading
+// after a respawn.
+void beaconAt(LevelBuilder& b, float fraction, int number);
+// Makes the autopilot hover near `fraction` for `frames` frames.
+void holdRouteAt(LevelBuilder& b, float fraction, int frames);
+
+// The routes of one world, level after level, as the autopilot reads them.
+struct WorldRoute {
+    std::vector<std::pair<std::string, std::vector<RoutePoint>>> levels;
+    void add(const LevelBuilder& b) { levels.push_back({b.level.tag, b.route}); }
+    bool write(const std::string& path) const;
+};
+
+void buildIllusion(morlin::WorldCatalog& world);
+WorldRoute buildEarthCaves(morlin::WorldCatalog& world);
+WorldRoute buildMist(morlin::WorldCatalog& world);
+WorldRoute buildPinkyMines(morlin::WorldCatalog& world);
+
+} // namespace worldgen
