@@ -51,7 +51,7 @@ void BM_CrashTests_Grid(benchmark::State& state) {
 BENCHMARK(BM_CrashTests_Grid)->Unit(benchmark::kMicrosecond);
 
 // One iteration: the same ship place tested both ways; the verdicts must
-// agree. speedup = all-pairs time / grid time over the whole run.
+// agree. speedup = all-pairs / grid thread CPU time over the whole run.
 void BM_CrashTests_Speedup(benchmark::State& state) {
     CrashScene scene;
     double allPairsNs = 0, gridNs = 0;
@@ -59,8 +59,8 @@ void BM_CrashTests_Speedup(benchmark::State& state) {
     for (auto _ : state) {
         scene.placeShip(i++);
         bool expected = false, verdict = false;
-        allPairsNs += bench::timeNs([&] { expected = scene.allPairs(); });
-        gridNs += bench::timeNs([&] { verdict = scene.grid(); });
+        allPairsNs += bench::cpuNs([&] { expected = scene.allPairs(); });
+        gridNs += bench::cpuNs([&] { verdict = scene.grid(); });
         if (expected != verdict) {
             state.SkipWithError("the grid and all-pairs verdicts differ");
             break;

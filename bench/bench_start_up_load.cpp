@@ -106,15 +106,16 @@ void BM_Load_Bundle_50x2000(benchmark::State& state) {
 }
 BENCHMARK(BM_Load_Bundle_50x2000)->Unit(benchmark::kMillisecond);
 
-// All three alternately: fileset_over_yaml = file set / yaml-cpp alone,
+// All three alternately, in thread CPU time: fileset_over_yaml = file set /
+// yaml-cpp alone,
 // fileset_over_bundle = file set / bundle.
 void BM_Load_Ratios(benchmark::State& state) {
     WorldOnDisk& disk = worldOnDisk();
     double fileSetNs = 0, yamlNs = 0, bundleNs = 0;
     for (auto _ : state) {
-        fileSetNs += bench::timeNs([&] { disk.loadFileSet(); });
-        yamlNs += bench::timeNs([&] { disk.parseWithYamlCppOnly(); });
-        bundleNs += bench::timeNs([&] { disk.loadBundle(); });
+        fileSetNs += bench::cpuNs([&] { disk.loadFileSet(); });
+        yamlNs += bench::cpuNs([&] { disk.parseWithYamlCppOnly(); });
+        bundleNs += bench::cpuNs([&] { disk.loadBundle(); });
     }
     state.counters["fileset_over_yaml"] = fileSetNs / yamlNs;
     state.counters["fileset_over_bundle"] = fileSetNs / bundleNs;

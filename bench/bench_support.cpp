@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "bx_clock.h"
 #include "bx_image.h"
@@ -16,6 +17,12 @@ std::string repositoryDir() {
     std::string file = __FILE__;
     std::string benchDir = file.substr(0, file.find_last_of('/'));
     return benchDir.substr(0, benchDir.find_last_of('/'));
+}
+
+double threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
 void openBenchWindow() {

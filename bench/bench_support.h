@@ -29,13 +29,24 @@ struct PlaySession {
     void frame();              // 17 ms on the clock, update, draw, glFinish
 };
 
-// Nanoseconds spent in a callable, for benchmarks that time two variants
-// alternately and report their ratio.
+// Wall-clock nanoseconds spent in a callable (the software renderer draws
+// on threads of its own, so frames are timed this way).
 template <class F>
 double timeNs(F&& work) {
     auto start = std::chrono::steady_clock::now();
     work();
     return double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+// Nanoseconds of this thread's CPU time spent in a callable: for benchmarks
+// that time two variants alternately and report their ratio, on a machine
+// shared with other work, where wall time also counts the waits.
+double threadCpuNs();
+template <class F>
+double cpuNs(F&& work) {
+    double start = threadCpuNs();
+    work();
+    return threadCpuNs() - start;
 }
 
 } // namespace bench

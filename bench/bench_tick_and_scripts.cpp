@@ -69,8 +69,8 @@ void BM_ScriptPass_Ratio(benchmark::State& state) {
     ScriptScene scene;
     double passNs = 0, loopNs = 0;
     for (auto _ : state) {
-        passNs += bench::timeNs([&] { scene.scriptPass(); });
-        loopNs += bench::timeNs([&] { scene.pureLoop(); });
+        passNs += bench::cpuNs([&] { scene.scriptPass(); });
+        loopNs += bench::cpuNs([&] { scene.pureLoop(); });
     }
     state.counters["ratio"] = passNs / loopNs;
 }

@@ -1,6 +1,8 @@
 // Levels: their tick, drawing, receiver lookup and stored forms.
 #include "level.h"
 
+#include <utility>
+
 #include "binary_io.h"
 #include "bx_text.h"
 #include "yaml_read.h"
@@ -103,7 +105,7 @@ void Level::readYaml(const YAML::Node& node) {
     }
     readYamlList(node, "lights", fresh.lights);
     readYamlList(node, "notes", fresh.notes);
-    *this = fresh;
+    *this = std::move(fresh); // complete: it replaces the record without a second copy
 }
 
 void Level::writeBinary(ByteStream& out) const {

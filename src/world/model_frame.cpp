@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <atomic>
+#include <utility>
 
 #include "binary_io.h"
 #include "yaml_read.h"
@@ -111,7 +112,7 @@ void ModelFrame::readYaml(const YAML::Node& node) {
     readYamlList(node, "walls", fresh.walls);
     readYamlList(node, "lights", fresh.lights);
     fresh.rebuild();
-    *this = fresh;
+    *this = std::move(fresh); // complete: it replaces the record without a second copy
 }
 
 void ModelFrame::writeBinary(ByteStream& out) const {

@@ -1,6 +1,10 @@
 // Required keys and checked conversions on yaml-cpp nodes, failing with YamlError.
 #include "yaml_read.h"
 
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 // "line L, column C: message", or the message alone when the position is unknown.
@@ -10,11 +14,79 @@ std::string describe(int line, int column, const std::string& message) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
 
+// Whether `text` is a plain decimal number: an optional "-", digits, and
+// for floats an optional fraction and exponent. Integers with a leading zero
+// are left out, since yaml-cpp reads those as octal.
+bool plainDecimal(const std::string& text, bool isFloat) {
+    size_t i = 0, n = text.size();
+    if (i < n && text[i] == '-')
+        ++i;
+    size_t digits = i;
+    while (i < n && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == digits)
+        return false;
+    if (!isFloat)
+        return i == n && (text[digits] != '0' || i == digits + 1);
+    if (i < n && text[i] == '.') {
+        size_t fraction = ++i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        if (i == fraction)
+            return false;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        size_t exponent = i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        if (i == exponent)
+            return false;
+    }
+    return i == n;
+}
+
+// yaml-cpp converts numbers through a string stream, which costs more than
+// parsing the whole document. Plain decimals (all our writer emits) are
+// converted here instead, to the same correctly rounded value; anything
+// else, and any value near or beyond the type's range, goes to yaml-cpp, so
+// its answers and its errors stay exactly as they were.
+bool fastConvert(const std::string& text, int& out) {
+    if (!plainDecimal(text, false))
+        return false;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool fastConvert(const std::string& text, float& out) {
+    if (!plainDecimal(text, true))
+        return false;
+    float value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return false;
+    // Underflow is where the stream and from_chars may part: leave it to yaml-cpp.
+    if (value == 0 ? text.find_first_of("123456789") != std::string::npos : std::fabs(value) < FLT_MIN)
+        return false;
+    out = value;
+    return true;
+}
+
+template <class T>
+bool fastConvert(const std::string&, T&) {
+    return false;
+}
+
 // Converts a scalar with yaml-cpp, turning its failure into "invalid scalar: VALUE".
 template <class T>
 T convert(const YAML::Node& node) {
     if (!node.IsScalar())
         throw yamlErrorAt(node, "invalid scalar");
+    T value{};
+    if (fastConvert(node.Scalar(), value))
+        return value;
     try {
         return node.as<T>();
     } catch (const YAML::Exception&) {
