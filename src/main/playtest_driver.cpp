@@ -277,6 +277,12 @@ PlaytestStatus PlaytestDriver::runCommand(const PlaytestCommand& command, FILE* 
     case PLAYTEST_PRESS: mouseButton(command.number, true); break;
     case PLAYTEST_RELEASE: mouseButton(command.number, false); break;
     case PLAYTEST_CLICK:
+        // Held for one frame, as a hand would: a press and release between two
+        // frames would never be seen down.
+        mouseButton(command.number, true);
+        runFrames(1);
+        mouseButton(command.number, false);
+        break;
     case PLAYTEST_WHEEL:
         mouseButton(command.number, true);
         mouseButton(command.number, false);

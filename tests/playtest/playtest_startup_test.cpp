@@ -101,6 +101,25 @@ TEST_F(StartupPlaytest, PauseResumesOrReturnsToTheMenuAndChoosingAgainRestarts) 
     EXPECT_NE(run.states[0].at("x") + "," + run.states[0].at("y"), "510.00,350.00") << "the ship flew before the pause";
 }
 
+// Shift+E from the menu opens the level editor; its "Test" button, and F1 in
+// the modeler, lead to the game, which starts afresh at the start position.
+TEST_F(StartupPlaytest, EditorsLeadBackIntoARestartedGame) {
+    shareAudio();
+    writeWorld();
+    const std::string flyAwayAndLeave = "tap 1\nframes 3\ndown up\nframes 30\nup up\nframes 2\nstate\n"
+                                        "tap escape\nframes 2\ntap m\nframes 2\nexpect state MENU\n";
+    const std::string openEditor = "down left shift\ndown e\nframes 2\nup e\nup left shift\nframes 3\n"
+                                   "expect state EDIT\n";
+    const std::string restarted = "expect state GAME\nexpect x 510.00\nexpect y 350.00\n";
+    PlaytestRun run = play(flyAwayAndLeave + openEditor +
+                           // The panel's second row is "Test".
+                           "mouse 320 68\nframes 1\nclick left\nframes 3\n" + restarted + flyAwayAndLeave +
+                           openEditor + "tap f1\nframes 3\nexpect state MODELER\ntap f1\nframes 3\n" + restarted);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_NE(run.states[0].at("y"), "350.00") << "the ship flew before leaving";
+}
+
 TEST_F(StartupPlaytest, FadeToMenuEndsOnTheEndScreenAndReturnGoesBackOnRelease) {
     shareAudio();
     writeWorld();
