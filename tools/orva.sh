@@ -55,12 +55,12 @@ case "${1:-play}" in
     ;;
   test)
     export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
       ctest --test-dir build --output-on-failure --timeout 600
     ;;
   bench)
     export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-    xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/orva_bench
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./build/bench/orva_bench
     ;;
   *)
     echo "usage: bash tools/orva.sh [play|test|bench]" >&2
