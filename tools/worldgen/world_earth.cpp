@@ -39,7 +39,6 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
         b.cave({{440, 350, 75}, {700, 360, 85}, {920, 290, 110}, {1120, 320, 85}, {1300, 450, 85},
                 {1460, 600, 110}, {1680, 640, 100}, {1840, 620, 80}},
                earthStyle({170, 120, 60}, {120, 200, 90}), 1.0f);
-        b.receiver(1, b.along(0.04f));
         beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.55f, 12);
         b.zone("arrive", {510, 350}, 140, 140,
@@ -65,7 +64,7 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
                 {1200, 260, 110}, {1420, 300, 90}, {1560, 460, 90}, {1620, 640, 100}},
                earthStyle({140, 110, 70}, {190, 150, 60}), 0.6f);
         b.receiver(1, b.along(0.03f));
-        beaconAt(b, 0.07f, 11);
+        beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.62f, 12);
         b.zone("arrive", b.along(0.03f), 140, 140,
                atmosphereCode({14, 16, 6, "", 0, 0}) + musicAddCode("b_c2", 110, 4000) +
@@ -94,7 +93,7 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
                 {1000, 640, 140}, {1240, 580, 120}, {1400, 520, 90}},
                earthStyle({150, 120, 70}, {230, 200, 110}), 0.8f);
         b.receiver(1, b.along(0.03f));
-        beaconAt(b, 0.07f, 11);
+        beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.50f, 12);
         b.zone("arrive", b.along(0.03f), 140, 140,
                atmosphereCode({20, 14, 4, "", 0, 0}) + musicAddCode("b_c3", 100, 5000) +

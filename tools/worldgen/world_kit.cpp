@@ -11,8 +11,10 @@ static std::string num(float v) {
     return text;
 }
 
+// Also stops the ship: a teleport keeps the ship's speed, and arriving at
+// speed under gravity would drop it into the floor.
 std::string atmosphereCode(const Atmosphere& a) {
-    std::string code = "background_color(" + std::to_string(a.r) + ", " + std::to_string(a.g) + ", " +
+    std::string code = "player_breaks()\nbackground_color(" + std::to_string(a.r) + ", " + std::to_string(a.g) + ", " +
                        std::to_string(a.b) + ")\n";
     if (!a.backgroundModel.empty())
         code += "background_model(\"" + a.backgroundModel + "\", " + std::to_string(a.cellWidth) + ", " +
@@ -54,6 +56,7 @@ morlin::Level& newLevel(morlin::WorldCatalog& world, const std::string& tag, boo
 }
 
 void beaconAt(LevelBuilder& b, float fraction, int number) {
+    // Beacons call the checkpoint when the ship comes within 50 pixels.
     b.actor("checkpoint_beacon", b.along(fraction));
     b.receiver(number, b.along(fraction + 0.01f));
 }

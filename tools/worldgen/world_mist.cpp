@@ -48,8 +48,7 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         b.cave({{1282, -110, 80}, {1282, 60, 90}, {1200, 260, 120}, {1000, 400, 130}, {780, 430, 110},
                 {580, 520, 100}, {480, 700, 110}, {520, 860, 90}},
                mistStyle({170, 200, 255}, {120, 150, 230}), 0.6f);
-        b.receiver(1, {1282, -40});
-        beaconAt(b, 0.06f, 11);
+        beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.55f, 12);
         b.zone("arrive", {1282, -40}, 140, 140,
                atmosphereCode(fog) + musicBaseCode("b_c1") + musicAddCode("b_c6", 70, 6000) +
@@ -75,7 +74,7 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
                 {1420, 380, 120}, {1640, 260, 100}, {1800, 300, 85}},
                mistStyle({150, 180, 255}, {200, 170, 255}), 0.6f);
         b.receiver(1, b.along(0.03f));
-        beaconAt(b, 0.07f, 11);
+        beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.52f, 12);
         b.zone("arrive", b.along(0.03f), 140, 140,
                atmosphereCode({12, 12, 30, "mist_tile", 160, 120}) + musicAddCode("b_c2", 110, 4000) +
@@ -103,7 +102,7 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
                 {720, 180, 110}, {940, 140, 95}, {1080, 160, 80}},
                mistStyle({200, 190, 255}, {255, 230, 200}), 0.6f);
         b.receiver(1, b.along(0.03f));
-        beaconAt(b, 0.07f, 11);
+        beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.60f, 12);
         b.zone("arrive", b.along(0.03f), 140, 140,
                atmosphereCode({16, 12, 30, "mist_tile", 160, 120}) + musicAddCode("b_c5", 100, 5000) +

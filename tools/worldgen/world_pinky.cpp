@@ -39,8 +39,7 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
         b.cave({{521, -30, 60}, {521, 120, 65}, {560, 300, 75}, {740, 420, 85}, {960, 430, 70},
                 {1160, 360, 90}, {1360, 420, 75}, {1500, 420, 60}},
                pinkStyle({255, 90, 200}, {255, 140, 170}), 0.7f);
-        b.receiver(1, {521, 40});
-        beaconAt(b, 0.08f, 11);
+        beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.55f, 12);
         b.zone("arrive", {521, 40}, 100, 100,
                atmosphereCode(glow) + musicBaseCode("b_c1") + musicAddCode("b_c4", 110, 3000) +
@@ -66,7 +65,7 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
                 {1140, 380, 95}, {1300, 560, 80}, {1480, 640, 65}, {1640, 600, 60}},
                pinkStyle({255, 110, 220}, {200, 120, 255}), 0.7f);
         b.receiver(1, b.along(0.03f));
-        beaconAt(b, 0.07f, 11);
+        beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.56f, 12);
         b.zone("arrive", b.along(0.03f), 100, 100,
                atmosphereCode({22, 4, 28, "pink_dust_tile", 128, 96}) + musicAddCode("b_c2", 110, 3000) +
@@ -97,7 +96,7 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
                 {760, 120, 90}, {980, 140, 75}, {1140, 240, 95}, {1300, 260, 70}},
                pinkStyle({220, 120, 255}, {255, 220, 150}), 0.65f);
         b.receiver(1, b.along(0.03f));
-        beaconAt(b, 0.07f, 11);
+        beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.50f, 12);
         b.zone("arrive", b.along(0.03f), 100, 100,
                atmosphereCode({30, 6, 14, "pink_dust_tile", 128, 96}) + musicAddCode("b_c5", 110, 4000) +
