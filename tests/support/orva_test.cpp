@@ -6,13 +6,23 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 static bool windowOpen = false;
 
 void openTestWindow() {
     if (!windowOpen) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_VIDEODRIVER", "x11", 0); // never fall back to a terminal driver
-        windowOpen = openWindow(640, 480, false, false);
+        // The X server may be busy starting or resetting for a moment, so a
+        // failed open is tried again before the tests give up.
+        for (int attempt = 0; attempt < 20 && !windowOpen; attempt++) {
+            windowOpen = openWindow(640, 480, false, false);
+            if (!windowOpen) {
+                SDL_Quit();
+                usleep(250000);
+            }
+        }
         if (!windowOpen)
             std::abort(); // every caller needs a GL context; no display means no test
     }
