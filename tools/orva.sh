@@ -3,6 +3,9 @@
 #   bash tools/orva.sh play   install what is missing, build, start the game
 #   bash tools/orva.sh test   install what is missing, build, run every test headless
 #   bash tools/orva.sh bench  install what is missing, build, run the benchmarks
+#   bash tools/orva.sh sanitize  build into build-asan/ with AddressSanitizer and
+#                             UndefinedBehaviorSanitizer, run every test headless;
+#                             any sanitizer report fails the run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,9 +48,29 @@ build() {
   cmake --build build -j"$(nproc)"
 }
 
+# The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Any report makes the test program fail: ASan and UBSan abort at the first
+# one, and LeakSanitizer reports leaks when a test program exits. Leaks that
+# start in Mesa, SDL or X11 (driver and library state kept until exit) are
+# suppressed by tools/sanitize/lsan.supp; a leak in our code is never.
+sanitize() {
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build build-asan -j"$(nproc)"
+  export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=87"
+  export LSAN_OPTIONS="suppressions=$PWD/tools/sanitize/lsan.supp:print_suppressions=0:exitcode=88"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+    ctest --test-dir build-asan --output-on-failure --timeout 1800
+}
+
 install_missing
 copy_font
-build
+# The sanitizer build is a tree of its own; it does not need the normal one.
+[ "${1:-play}" = sanitize ] || build
 
 case "${1:-play}" in
   play)
@@ -62,8 +85,11 @@ case "${1:-play}" in
     export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./build/bench/orva_bench
     ;;
+  sanitize)
+    sanitize
+    ;;
   *)
-    echo "usage: bash tools/orva.sh [play|test|bench]" >&2
+    echo "usage: bash tools/orva.sh [play|test|bench|sanitize]" >&2
     exit 2
     ;;
 esac
