@@ -3,6 +3,7 @@
 
 #include "bx_audio.h"
 #include "bx_input.h"
+#include "edit_history.h"
 #include "gui_code_editor.h"
 #include "gui_list_box.h"
 #include "toolbox_walls.h"
@@ -28,6 +29,7 @@ static void testLevel() {
 Editor::Editor(WorldCatalog* catalog_) : catalog(catalog_) {
     instance = this;
     toolbox.init(catalog);
+    EditHistory::forget(catalog);
     fadeInTime = 0;
     fadeOutTime = 0;
     toolbox.home = Vec2(0, 0);
@@ -61,12 +63,16 @@ void Editor::pushCodeEditor(std::string* text) {
 
 // One frame. Once an overlay has been pushed in this frame, the steps that
 // could remove or replace what the overlay edits (the level sequence, the
-// level's lists, the whole world on Ctrl+L) wait until it has closed.
+// level's lists, the whole world on Ctrl+L) wait until it has closed. Undo
+// and redo come first, while no overlay can be open; the frame's changes to
+// the level become undo steps at its end.
 void Editor::update() {
     stopMusic();
     startLayers("");
     textModeOn();
     catalog->restart = true;
+    if (EditHistory::of(catalog).levelUndoKeys(*catalog))
+        toolbox.clearSelection();
     levelKeys();
     dragLevel();
     if (mouseButtonReleased(0))
@@ -80,6 +86,7 @@ void Editor::update() {
     if (!overlayOpen())
         runCatalogTick();
     toolbox.update(level().frame.walls);
+    EditHistory::of(catalog).afterLevelFrame(*catalog, overlayOpen());
 }
 
 // Switching editor and level, the level list, new and deleted levels.
@@ -102,17 +109,23 @@ void Editor::levelKeys() {
     }
     if (keyTyped(293) && !overlayOpen()) {
         toolbox.clearSelection();
+        const size_t count = catalog->levels.size();
+        const int32_t deleted = catalog->currentLevelIndex;
         catalog->deleteCurrentLevel();
+        if (catalog->levels.size() < count)
+            EditHistory::of(catalog).levelRemoved(static_cast<size_t>(deleted));
     }
 }
 
 // The catalog's tick with its editing keys. Ctrl+L replaces every level, so a
-// wall selection made on the old ones is dropped.
+// wall selection made on the old ones is dropped, and so is the undo history.
 void Editor::runCatalogTick() {
     const bool reloading = keyPressed(12);
     catalog->tick(true);
-    if (reloading)
+    if (reloading) {
         toolbox.clearSelection();
+        EditHistory::of(catalog).worldReloaded();
+    }
 }
 
 } // namespace morlin

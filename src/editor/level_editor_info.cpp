@@ -8,6 +8,7 @@
 #include "bx_math.h"
 #include "bx_shell.h"
 #include "bx_text.h"
+#include "edit_history.h"
 #include "editor_marks.h"
 #include "level_editor.h"
 #include "light_tools.h"
@@ -93,6 +94,9 @@ void Editor::drawInfoLines(float f) {
     drawText("5->copy clipboard receiver tag: " + intToString(toolbox.receiverTag), 10, 95);
     drawText("%->copy actor tag: " + toolbox.pickedActorTag, 10, 110);
     drawText("6->set level tag: " + edited.tag, 10, 135);
+    const EditHistory& history = EditHistory::of(catalog);
+    const size_t shown = static_cast<size_t>(catalog->currentLevelIndex);
+    drawText(undoInfoLine(history.levels.undoCount(shown), history.levels.redoCount(shown)), 10, 150);
 }
 
 } // namespace morlin

@@ -5,6 +5,7 @@
 #include "bx_audio.h"
 #include "bx_input.h"
 #include "bx_shell.h"
+#include "edit_history.h"
 #include "gui_code_editor.h"
 #include "gui_list_box.h"
 #include "light_tools.h"
@@ -35,6 +36,7 @@ static bool noModifiers() { return !shiftHeld() && !ctrlHeld() && !altHeld(); }
 Modeler::Modeler(WorldCatalog* catalog_) : catalog(catalog_) {
     instance = this;
     toolbox.init(catalog);
+    EditHistory::forget(catalog);
     fadeInTime = 0;
     fadeOutTime = 0;
     // Integer halves, so the model's origin sits on a whole pixel at the centre.
@@ -49,14 +51,24 @@ void Modeler::preUpdate() {}
 
 ModelFrame* Modeler::editedFrame() { return catalog->currentModel().currentFrame(); }
 
-// Every step ends the frame's update once it has opened an overlay: the
-// overlay holds a reference into the catalog (the code, the model index) that
-// nothing may move until it closes.
+// The frame's changes to the model, whichever step made them, become undo
+// steps at its end.
 void Modeler::update() {
+    editFrame();
+    EditHistory::of(catalog).afterModelFrame(*catalog, manager && manager->activeState() != this);
+}
+
+// Every step ends the frame's edits once it has opened an overlay: the
+// overlay holds a reference into the catalog (the code, the model index) that
+// nothing may move until it closes. Undo and redo come first, while no
+// overlay can be open.
+void Modeler::editFrame() {
     stopMusic();
     startLayers("");
     textModeOn();
     catalog->restart = true;
+    if (EditHistory::of(catalog).modelUndoKeys(*catalog))
+        toolbox.clearSelection();
     switchKeys();
     if (overlayKeys())
         return;
@@ -79,8 +91,13 @@ void Modeler::switchKeys() {
         manager->switchTo("EDIT");
     if (keyTyped(14)) // Ctrl+N
         catalog->addModel();
-    if (keyTyped(SDLK_F12))
+    if (keyTyped(SDLK_F12)) {
+        const size_t count = catalog->models.size();
+        const int32_t deleted = catalog->currentModelIndex;
         catalog->deleteCurrentModel();
+        if (catalog->models.size() < count)
+            EditHistory::of(catalog).modelRemoved(static_cast<size_t>(deleted));
+    }
     if (keyTyped('>'))
         catalog->nextModel();
     if (keyTyped('<'))
@@ -142,10 +159,14 @@ void Modeler::frameKeys() {
 
 // The catalog's tick with its saving keys; the model's own preview animates
 // only while Space is held, so otherwise it stays on the frame being edited.
+// Ctrl+L replaces every model and level, and drops the undo history with them.
 void Modeler::tickCatalog() {
+    const bool reloading = keyPressed(12);
     catalog->currentModel().previewPaused = !keyHeldPlain(' ');
     catalog->tick(true);
     catalog->currentModel().previewPaused = false;
+    if (reloading)
+        EditHistory::of(catalog).worldReloaded();
 }
 
 // Delete (the keypad's period with Num Lock off) removes a wall end or guide

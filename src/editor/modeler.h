@@ -36,8 +36,9 @@ public:
     ModelFrame* editedFrame(); // the model's current frame, or null when it has none
 
 private:
-    // The steps of update(), in the order they run; the first two return true
-    // when they opened an overlay.
+    void editFrame();          // the steps below
+    // The steps of editFrame(), in the order they run; overlayKeys and
+    // propertyKeys return true when they opened an overlay.
     void switchKeys();
     bool overlayKeys();
     void viewKeys();

@@ -9,6 +9,7 @@
 #include "bx_math.h"
 #include "bx_shell.h"
 #include "bx_text.h"
+#include "edit_history.h"
 #include "light_tools.h"
 #include "modeler.h"
 #include "modeler_frames.h"
@@ -112,6 +113,9 @@ void Modeler::drawTexts() {
         for (size_t i = 0; i + 1 < lines.size(); i++)
             drawText(lines[i], 10, 50 + 15 * static_cast<float>(i));
         drawText(lines.back(), 10, 160);
+        const EditHistory& history = EditHistory::of(catalog);
+        const size_t shown = static_cast<size_t>(catalog->currentModelIndex);
+        drawText(undoInfoLine(history.models.undoCount(shown), history.models.redoCount(shown)), 10, 175);
     } else {
         drawText("1-> info hidden", 10, 35);
     }
