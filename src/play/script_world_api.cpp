@@ -30,7 +30,9 @@ int addActor(const std::string& modelTag, const Vec2& position, const Vec2& velo
     morlin::Level* level = runtime.currentLevel();
     if (!level) return 0;
     if (!runtime.world->findModel(modelTag)) {
-        runtime.host.reportError("actor_add", "no model has the tag \"" + modelTag + "\"");
+        // The tag is part of the origin, so each wrong tag is reported once
+        // even when several scripts add different ones every frame.
+        runtime.host.reportError("actor_add(\"" + modelTag + "\")", "no model has this tag");
         return 0;
     }
     level->actors.emplace_back(runtime.world->models, modelTag);

@@ -133,6 +133,7 @@ TEST_F(OrvaWorldToolTest, PackAndExportSwitchTheWorldOnDisk) {
     EXPECT_EQ(countFiles("models/", "qzm"), static_cast<int>(world.models.size()));
     WorldCatalog loaded;
     loaded.loadWorld();
+    expected.saveCount++; // export raises it as Alt+S does
     EXPECT_EQ(worldSignature(loaded), worldSignature(expected));
 }
 

@@ -218,7 +218,7 @@ TEST_F(WorldFunctionsTest, AddedActorsAreLinkedPlacedInitialisedAndReturned) {
     EXPECT_TRUE(holds("actor_add_particle('ghost', 1, 1, 0, 0, 0) == nil"));
     std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(before, level().actors.size());
-    EXPECT_NE(errors.find("script error: actor_add: no model has the tag \"ghost\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("script error: actor_add(\"ghost\"): no model has this tag"), std::string::npos) << errors;
     EXPECT_EQ(1u, level(1).actors.size());
 }
 

@@ -185,10 +185,6 @@ TEST_F(ScriptFaultTest, FaultsInEveryKindOfCodeAreReportedOnceAndThePlayGoesOn) 
     EXPECT_NE(errors.find("script took too long\n"), std::string::npos) << errors;
     int reportedCallers = 0;
     for (const auto& entry : byOrigin) {
-        // actor_add's own reports of unknown tags are the subject of the
-        // test below.
-        if (entry.first == "actor_add")
-            continue;
         EXPECT_EQ(entry.second, 1) << entry.first << " reported more than once\n" << errors;
         reportedCallers += entry.first.compare(0, 11, "model call_") == 0 ? 1 : 0;
     }
@@ -200,19 +196,17 @@ TEST_F(ScriptFaultTest, FaultsInEveryKindOfCodeAreReportedOnceAndThePlayGoesOn) 
 }
 
 // Two scripts that each add an actor of a model that does not exist, every
-// frame. Each tag is a fault of its own and should be reported once; the
-// reports share the origin "actor_add", and the reporter only suppresses a
-// message equal to that origin's last one, so alternating tags are printed
-// every frame. Disabled until actor_add reports under an origin of its own
-// per caller (or the reporter remembers more than the last message).
-TEST_F(ScriptFaultTest, DISABLED_UnknownModelTagsFromSeveralScriptsAreReportedOnceEach) {
+// frame: each wrong tag is a fault of its own, reported once.
+TEST_F(ScriptFaultTest, UnknownModelTagsFromSeveralScriptsAreReportedOnceEach) {
     addCaller("actor_add('ghost', 1)");
     addCaller("actor_add('phantom', 1)");
     addHeartbeat();
     std::vector<uint32_t> beats;
     std::string errors = play(10, beats);
     EXPECT_EQ(beats.back(), 10u);
-    EXPECT_EQ(errorLinesByOrigin(errors)["actor_add"], 2) << errors;
+    std::map<std::string, int> byOrigin = errorLinesByOrigin(errors);
+    EXPECT_EQ(byOrigin["actor_add(\"ghost\")"], 1) << errors;
+    EXPECT_EQ(byOrigin["actor_add(\"phantom\")"], 1) << errors;
 }
 
 } // namespace

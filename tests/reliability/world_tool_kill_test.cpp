@@ -70,7 +70,7 @@ struct Scenario {
     const char* name;
     const char* verb;
     bool startAsBundle;      // the world on disk before the run: bundle or file set
-    bool countBumps;         // the run raises the save count (pack does)
+    bool countBumps;         // the run raises the save count (both verbs do)
 };
 
 class WorldToolKillTest : public ScratchFolderTest {};
@@ -83,10 +83,10 @@ TEST_F(WorldToolKillTest, KilledPackAndExportLeaveTheOldOrTheNewWorld) {
     const WorldCatalog world = largeWorld("big", 4, 30, 80);
     const Scenario scenarios[] = {
         {"pack over a file set", "pack", false, true},
-        {"export over a bundle", "export", true, false},
+        {"export over a bundle", "export", true, true},
         {"pack over a bundle", "pack", true, true},
-        // Old and new look alike here, but a mix of the two would not.
-        {"export over a file set", "export", false, false},
+        // Old and new differ only in the save count, but a mix would not match either.
+        {"export over a file set", "export", false, true},
     };
     const int killsEach = 52;
     std::mt19937 random(1213);
