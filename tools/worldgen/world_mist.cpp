@@ -52,7 +52,7 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         beaconAt(b, 0.55f, 12);
         b.zone("arrive", {1282, -40}, 140, 140,
                atmosphereCode(fog) + musicBaseCode("b_c1") + musicAddCode("b_c6", 70, 6000) +
-                   captionCode({1300, 30}, "the mist - thick air, soft pulls", 190, 210, 255) + "disable_me()\n");
+                   captionCode({1020, -20}, "the mist - thick air, soft pulls", 190, 210, 255) + "disable_me()\n");
         whirlpool(b, b.along(0.38f, -95));
         b.actor("drift_jelly", b.along(0.48f, 105));
         wisps(b, 0.1f, 0.9f, 8);
