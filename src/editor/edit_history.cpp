@@ -15,22 +15,18 @@
 
 namespace morlin {
 
-// A version to keep: the drawing arrays of its frames are dropped (a third
-// of a large level's size), restore() builds them again.
-static Level kept(const Level& level) {
-    Level copy = level;
-    copy.frame.vertices = std::vector<float>();
-    copy.frame.colours = std::vector<uint8_t>();
-    return copy;
+// A version kept as a step loses the drawing arrays of its frames (a third
+// of a large level's size); restore() builds them again.
+static void compact(Level& level) {
+    level.frame.vertices = std::vector<float>();
+    level.frame.colours = std::vector<uint8_t>();
 }
 
-static Model kept(const Model& model) {
-    Model copy = model;
-    for (ModelFrame& frame : copy.frames) {
+static void compact(Model& model) {
+    for (ModelFrame& frame : model.frames) {
         frame.vertices = std::vector<float>();
         frame.colours = std::vector<uint8_t>();
     }
-    return copy;
 }
 
 static void restore(Level& live, const Level& past) {
@@ -68,18 +64,21 @@ bool RecordHistories<Record>::track(const std::vector<Record>& records, size_t i
     History& history = at(records, index);
     const Record& now = records[index];
     if (!history.seen) {
-        history.seen = kept(now);
+        history.seen = now;
         return false;
     }
     if (sameStoredForm(*history.seen, now))
         return false;
     if (!joinNewest || history.undoSteps.empty()) {
         history.undoSteps.push_back(std::move(*history.seen));
+        compact(history.undoSteps.back());
         if (history.undoSteps.size() > stepLimit)
             history.undoSteps.pop_front();
         history.redoSteps.clear();
     }
-    history.seen = kept(now);
+    // Assigned in place: in the frames of a drag the copy reuses the memory
+    // of the last one.
+    *history.seen = now;
     return true;
 }
 
@@ -92,6 +91,7 @@ bool RecordHistories<Record>::stepTo(std::vector<Record>& records, size_t index,
     if (source.empty())
         return false;
     (history.*to).push_back(std::move(*history.seen));
+    compact((history.*to).back());
     restore(records[index], source.back());
     history.seen = std::move(source.back());
     source.pop_back();
