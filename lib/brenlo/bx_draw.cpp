@@ -57,6 +57,11 @@ void drawLine(float x1, float y1, float x2, float y2) {
     drawVertices(v, 2, GL_LINES);
 }
 
+void drawLineList(const float* xy, int segments) {
+    if (segments > 0)
+        drawVertices(xy, segments * 2, GL_LINES);
+}
+
 void drawRect(float x, float y, float w, float h) {
     static float v[8];
     v[0] = x;     v[1] = y;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 void drawLine(float x1, float y1, float x2, float y2);
+void drawLineList(const float* xy, int segments);            // x1, y1, x2, y2 per segment, in one call
 void drawRect(float x, float y, float w, float h);           // filled or outlined by the fill mode
 void drawTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
 void drawCircle(float x, float y, float r);                  // one point per circle-table entry

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <vector>
 
 #include "bx_draw.h"
 #include "bx_image.h"
@@ -92,10 +93,17 @@ static void drawRadialTick(float radians, float outer, float inner) {
     drawLine(outer * c, outer * s, inner * c, inner * s);
 }
 
+// The ticks are sent in one call: a full tank has over three hundred of them,
+// and one draw call each was a large part of a frame in software rendering.
 void drawFuelRing(float turns) {
     const float straightUp = -1.5707964f;
-    for (float t = 0; t < turns; t += 0.02f)
-        drawRadialTick(t + straightUp, 35, 25);
+    static std::vector<float> ticks;
+    ticks.clear();
+    for (float t = 0; t < turns; t += 0.02f) {
+        float c = std::cos(t + straightUp), s = std::sin(t + straightUp);
+        ticks.insert(ticks.end(), {35 * c, 35 * s, 25 * c, 25 * s});
+    }
+    drawLineList(ticks.data(), static_cast<int>(ticks.size() / 4));
 }
 
 // The velocity as a small cross inside a 30 pixel box, ten pixels per pixel
