@@ -354,3 +354,25 @@ SDL_Event makeKeyEvent(bool down, int sym, int mods) {
     event.key.keysym.unicode = down ? static_cast<Uint16>(translateKey(sym, mods)) : 0;
     return event;
 }
+
+SDL_Event makeMouseMotionEvent(int x, int y) {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Uint16>(x);
+    event.motion.y = static_cast<Uint16>(y);
+    return event;
+}
+
+SDL_Event makeMouseButtonEvent(bool down, int button) {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.type = event.type;
+    event.button.button = static_cast<Uint8>(button);
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<Uint16>(mouseX());
+    event.button.y = static_cast<Uint16>(mouseY());
+    return event;
+}

@@ -66,3 +66,5 @@ void feedKeyHeld(int sym, bool held);
 void feedModifiers(int mods);
 void feedMousePosition(int x, int y);
 SDL_Event makeKeyEvent(bool down, int sym, int mods); // a key event as SDL would send it
+SDL_Event makeMouseMotionEvent(int x, int y);         // a pointer move as SDL would send it
+SDL_Event makeMouseButtonEvent(bool down, int button); // a button event at the current pointer

@@ -158,26 +158,10 @@ void PlaytestDriver::keyUp(int sym) {
 
 void PlaytestDriver::moveMouse(int x, int y) {
     feedMousePosition(x, y);
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = SDL_MOUSEMOTION;
-    event.motion.type = SDL_MOUSEMOTION;
-    event.motion.x = static_cast<Uint16>(x);
-    event.motion.y = static_cast<Uint16>(y);
-    handleEvent(event);
+    handleEvent(makeMouseMotionEvent(x, y));
 }
 
-void PlaytestDriver::mouseButton(int button, bool down) {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.type = event.type;
-    event.button.button = static_cast<Uint8>(button);
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = static_cast<Uint16>(mouseX());
-    event.button.y = static_cast<Uint16>(mouseY());
-    handleEvent(event);
-}
+void PlaytestDriver::mouseButton(int button, bool down) { handleEvent(makeMouseButtonEvent(down, button)); }
 
 // What kind of dialog lies on top of the states: none, pause, list, code, or
 // selecter; "other" for a kind this driver does not know.

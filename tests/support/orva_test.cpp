@@ -4,7 +4,6 @@
 #include <SDL/SDL.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include <unistd.h>
 
@@ -57,30 +56,11 @@ void releaseKey(int sym, int mods) {
 
 void moveMouse(int x, int y) {
     feedMousePosition(x, y);
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = SDL_MOUSEMOTION;
-    event.motion.type = SDL_MOUSEMOTION;
-    event.motion.x = static_cast<Uint16>(x);
-    event.motion.y = static_cast<Uint16>(y);
-    handleEvent(event);
+    handleEvent(makeMouseMotionEvent(x, y));
 }
 
-// A button event of the given type as SDL sends it.
-static void sendMouseButton(Uint8 type, int button) {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = type;
-    event.button.type = type;
-    event.button.button = static_cast<Uint8>(button);
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = static_cast<Uint16>(mouseX());
-    event.button.y = static_cast<Uint16>(mouseY());
-    handleEvent(event);
-}
-
-void pressMouseButton(int button) { sendMouseButton(SDL_MOUSEBUTTONDOWN, button); }
-void releaseMouseButton(int button) { sendMouseButton(SDL_MOUSEBUTTONUP, button); }
+void pressMouseButton(int button) { handleEvent(makeMouseButtonEvent(true, button)); }
+void releaseMouseButton(int button) { handleEvent(makeMouseButtonEvent(false, button)); }
 
 void endFrame() { endInputFrame(); }
 
