@@ -50,12 +50,8 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
         b.actor("spike_crystal", b.along(0.27f, 100), 0);
         b.actor("spike_crystal", b.along(0.80f, 100), 0);
         plantLife(b, 0.1f, 0.9f, 6);
-        b.actor("fuel_cell", b.along(0.36f));
-        b.actor("fuel_cell", b.along(0.72f));
-        b.actor("exit_portal", b.along(0.96f));
-        b.zone("exit", b.along(0.96f), 70, 70, teleportCode("earth_caves_02", 1));
-        b.fitArea(60);
-        route.add(b);
+        fuelCellsAt(b, {0.36f, 0.72f});
+        finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("earth_caves_02", 1), 60, route);
     }
     // 2: a longer tunnel with friction; a gate that its switch opens.
     {
@@ -76,15 +72,8 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
         b.actor("spike_crystal", b.along(0.22f, -95), 180);
         b.actor("spike_crystal", b.along(0.70f, 95), 0);
         plantLife(b, 0.08f, 0.92f, 7);
-        b.actor("fuel_cell", b.along(0.2f));
-        b.actor("fuel_cell", b.along(0.37f));
-        b.actor("fuel_cell", b.along(0.55f));
-        b.actor("fuel_cell", b.along(0.7f));
-        b.actor("fuel_cell", b.along(0.85f));
-        b.actor("exit_portal", b.along(0.96f));
-        b.zone("exit", b.along(0.96f), 70, 70, teleportCode("earth_caves_03", 1));
-        b.fitArea(60);
-        route.add(b);
+        fuelCellsAt(b, {0.2f, 0.37f, 0.55f, 0.7f, 0.85f});
+        finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("earth_caves_03", 1), 60, route);
     }
     // 3: down a shaft under gravity into the great root hall and out.
     {
@@ -105,14 +94,8 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
         b.actor("spike_crystal", b.along(0.60f, 120), 0);
         b.actor("spinner_blade", b.along(0.68f, -100));
         plantLife(b, 0.1f, 0.9f, 8);
-        b.actor("fuel_cell", b.along(0.2f));
-        b.actor("fuel_cell", b.along(0.4f));
-        b.actor("fuel_cell", b.along(0.62f));
-        b.actor("fuel_cell", b.along(0.82f));
-        b.actor("end_portal", b.along(0.95f));
-        b.zone("end", b.along(0.95f), 70, 70, endOfDemoCode());
-        b.fitArea(60);
-        route.add(b);
+        fuelCellsAt(b, {0.2f, 0.4f, 0.62f, 0.82f});
+        finishLevel(b, "end_portal", "end", 0.95f, 70, endOfDemoCode(), 60, route);
     }
     return route;
 }

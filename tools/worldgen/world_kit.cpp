@@ -61,6 +61,19 @@ void beaconAt(LevelBuilder& b, float fraction, int number) {
     b.receiver(number, b.along(fraction + 0.01f));
 }
 
+void fuelCellsAt(LevelBuilder& b, std::initializer_list<float> fractions) {
+    for (float fraction : fractions)
+        b.actor("fuel_cell", b.along(fraction));
+}
+
+void finishLevel(LevelBuilder& b, const char* portal, const char* zoneTag, float fraction, int size,
+                 const std::string& code, int margin, WorldRoute& route) {
+    b.actor(portal, b.along(fraction));
+    b.zone(zoneTag, b.along(fraction), static_cast<float>(size), static_cast<float>(size), code);
+    b.fitArea(static_cast<float>(margin));
+    route.add(b);
+}
+
 void holdRouteAt(LevelBuilder& b, float fraction, int frames) {
     P at = b.along(fraction);
     size_t best = 0;

@@ -1,6 +1,7 @@
 // Pieces shared by the worlds: the Lua of their zones (arrival set-up,
 // captions, music, teleports, the end) and a place to collect the routes.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ morlin::Level& newLevel(morlin::WorldCatalog& world, const std::string& tag, boo
 // receiver (numbered `number`) a little further on that gives the heading
 // after a respawn.
 void beaconAt(LevelBuilder& b, float fraction, int number);
+// Fuel cells along the cave, one at each fraction, in order.
+void fuelCellsAt(LevelBuilder& b, std::initializer_list<float> fractions);
 // Makes the autopilot hover near `fraction` for `frames` frames.
 void holdRouteAt(LevelBuilder& b, float fraction, int frames);
 
@@ -40,6 +43,12 @@ struct WorldRoute {
     void add(const LevelBuilder& b) { levels.push_back({b.level.tag, b.route}); }
     bool write(const std::string& path) const;
 };
+
+// Ends a level's building: the portal actor at `fraction` with its square zone
+// (`size` pixels, running `code`), the playfield fitted with `margin` pixels
+// round everything, and the level's route kept for the autopilot.
+void finishLevel(LevelBuilder& b, const char* portal, const char* zoneTag, float fraction, int size,
+                 const std::string& code, int margin, WorldRoute& route);
 
 void buildIllusion(morlin::WorldCatalog& world);
 WorldRoute buildEarthCaves(morlin::WorldCatalog& world);

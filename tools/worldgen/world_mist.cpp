@@ -58,14 +58,8 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         wisps(b, 0.1f, 0.9f, 8);
         b.actor("star_glint", b.along(0.02f, -50));
         b.actor("star_glint", b.along(0.04f, 55));
-        b.actor("fuel_cell", b.along(0.2f));
-        b.actor("fuel_cell", b.along(0.4f));
-        b.actor("fuel_cell", b.along(0.6f));
-        b.actor("fuel_cell", b.along(0.8f));
-        b.actor("exit_portal", b.along(0.96f));
-        b.zone("exit", b.along(0.96f), 70, 70, teleportCode("mist_02", 1));
-        b.fitArea(60);
-        route.add(b);
+        fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
+        finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("mist_02", 1), 60, route);
     }
     // 2: a long gallery of jellies with a whirlpool in each bay.
     {
@@ -86,14 +80,8 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         b.actor("drift_jelly", b.along(0.45f, 110));
         b.actor("drift_jelly", b.along(0.70f, 110));
         wisps(b, 0.05f, 0.95f, 10);
-        b.actor("fuel_cell", b.along(0.2f));
-        b.actor("fuel_cell", b.along(0.4f));
-        b.actor("fuel_cell", b.along(0.6f));
-        b.actor("fuel_cell", b.along(0.8f));
-        b.actor("exit_portal", b.along(0.96f));
-        b.zone("exit", b.along(0.96f), 70, 70, teleportCode("mist_03", 1));
-        b.fitArea(60);
-        route.add(b);
+        fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
+        finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("mist_03", 1), 60, route);
     }
     // 3: up through a gated chimney to the lantern at the top.
     {
@@ -114,14 +102,8 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         whirlpool(b, b.along(0.72f, 90));
         b.actor("drift_jelly", b.along(0.15f, -95));
         wisps(b, 0.05f, 0.9f, 7);
-        b.actor("fuel_cell", b.along(0.2f));
-        b.actor("fuel_cell", b.along(0.34f));
-        b.actor("fuel_cell", b.along(0.6f));
-        b.actor("fuel_cell", b.along(0.8f));
-        b.actor("end_portal", b.along(0.95f));
-        b.zone("end", b.along(0.95f), 70, 70, endOfDemoCode());
-        b.fitArea(60);
-        route.add(b);
+        fuelCellsAt(b, {0.2f, 0.34f, 0.6f, 0.8f});
+        finishLevel(b, "end_portal", "end", 0.95f, 70, endOfDemoCode(), 60, route);
     }
     return route;
 }

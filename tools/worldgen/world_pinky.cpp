@@ -49,14 +49,8 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
         b.actor("spike_crystal", b.along(0.62f, 75), 0);
         b.actor("orbit_mine", b.along(0.73f, -115));
         crystalGarden(b, 0.15f, 0.9f, 8);
-        b.actor("fuel_cell", b.along(0.2f));
-        b.actor("fuel_cell", b.along(0.4f));
-        b.actor("fuel_cell", b.along(0.6f));
-        b.actor("fuel_cell", b.along(0.8f));
-        b.actor("exit_portal", b.along(0.95f));
-        b.zone("exit", b.along(0.95f), 60, 60, teleportCode("pinky_mines_2", 1));
-        b.fitArea(50);
-        route.add(b);
+        fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
+        finishLevel(b, "exit_portal", "exit", 0.95f, 60, teleportCode("pinky_mines_2", 1), 50, route);
     }
     // 2: the switch gallery: a gate across a narrow pass, mines around it.
     {
@@ -80,14 +74,8 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
         b.actor("spike_crystal", b.along(0.80f, 70), 0);
         b.actor("spike_crystal", b.along(0.88f, -70), 180);
         crystalGarden(b, 0.08f, 0.92f, 9);
-        b.actor("fuel_cell", b.along(0.2f));
-        b.actor("fuel_cell", b.along(0.35f));
-        b.actor("fuel_cell", b.along(0.6f));
-        b.actor("fuel_cell", b.along(0.8f));
-        b.actor("exit_portal", b.along(0.95f));
-        b.zone("exit", b.along(0.95f), 60, 60, teleportCode("pinky_mines_3", 1));
-        b.fitArea(50);
-        route.add(b);
+        fuelCellsAt(b, {0.2f, 0.35f, 0.6f, 0.8f});
+        finishLevel(b, "exit_portal", "exit", 0.95f, 60, teleportCode("pinky_mines_3", 1), 50, route);
     }
     // 3: the heart of the mine: a climb past the blades to the golden portal.
     {
@@ -108,14 +96,8 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
         b.actor("orbit_mine", b.along(0.62f, 140));
         b.actor("spike_crystal", b.along(0.78f, -72), 180);
         crystalGarden(b, 0.1f, 0.9f, 9);
-        b.actor("fuel_cell", b.along(0.2f));
-        b.actor("fuel_cell", b.along(0.4f));
-        b.actor("fuel_cell", b.along(0.6f));
-        b.actor("fuel_cell", b.along(0.8f));
-        b.actor("end_portal", b.along(0.95f));
-        b.zone("end", b.along(0.95f), 60, 60, endOfDemoCode());
-        b.fitArea(50);
-        route.add(b);
+        fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
+        finishLevel(b, "end_portal", "end", 0.95f, 60, endOfDemoCode(), 50, route);
     }
     return route;
 }
