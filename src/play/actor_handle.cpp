@@ -3,6 +3,12 @@
 ActorHandle::ActorHandle(morlin::Level& level, std::size_t index)
     : level_(&level), index_(index), tag_(level.actors.at(index).tag) {}
 
+void ActorHandle::set(morlin::Level& level, std::size_t index) {
+    tag_ = level.actors.at(index).tag;
+    level_ = &level;
+    index_ = index;
+}
+
 // The index is checked first: it holds the actor in every call but the few
 // after a removal, and comparing one tag is cheaper than searching the list.
 morlin::Actor* ActorHandle::get() const {

@@ -15,6 +15,10 @@ public:
     // The actor at `index` of `level`, under the tag it has now.
     ActorHandle(morlin::Level& level, std::size_t index);
 
+    // Points the handle at the actor at `index` of `level`, reusing the
+    // storage of the tag it held (no allocation on the per-frame path).
+    void set(morlin::Level& level, std::size_t index);
+
     // The actor, or null when the handle is empty or the actor left its level.
     morlin::Actor* get() const;
     // Where the actor was last found in its level's list.

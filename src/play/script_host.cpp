@@ -343,6 +343,22 @@ void ScriptHost::setInstructionBudget(int instructions) {
     instructionBudget_ = instructions;
 }
 
+// --- Batches ---
+
+// The batch counts as one call from the program: calls its functions make
+// into the host share the budget of the function that made them.
+int ScriptHost::callBatch(lua_CFunction body, void* context) {
+    if (!makeRoom(2)) return LUA_ERRMEM;
+    lua_pushcfunction(state_, body);
+    lua_pushlightuserdata(state_, context);
+    return protectedCall(1, 0);
+}
+
+// Called by a batch body right before each of its calls.
+void ScriptHost::armInstructionBudget() {
+    armBudgetHook();
+}
+
 // --- Internals ---
 
 // Every push is checked: the program pushes outside Lua's own frames, where
@@ -367,16 +383,19 @@ bool ScriptHost::pushTableAndField(const std::string& table, const std::string& 
 // C function calling back into the host) share it, so a script cannot renew
 // its own budget by calling into the program.
 int ScriptHost::protectedCall(int nargs, int nresults) {
-    if (callDepth_ == 0) {
-        if (instructionBudget_ > 0) lua_sethook(state_, stopRunawayScript, LUA_MASKCOUNT, instructionBudget_);
-        else lua_sethook(state_, nullptr, 0, 0);
-    }
+    if (callDepth_ == 0) armBudgetHook();
     ++callDepth_;
     int status = lua_pcall(state_, nargs, nresults, 0);
     --callDepth_;
     if (status != 0) recordFailure();
     else lastError_.clear();
     return status;
+}
+
+// A budget of 0 or less removes the hook: calls then run without limit.
+void ScriptHost::armBudgetHook() {
+    if (instructionBudget_ > 0) lua_sethook(state_, stopRunawayScript, LUA_MASKCOUNT, instructionBudget_);
+    else lua_sethook(state_, nullptr, 0, 0);
 }
 
 // Keeps the message on top of the stack; an error value that is no string

@@ -115,6 +115,20 @@ public:
     // Sets how many instructions one call from the program may run.
     void setInstructionBudget(int instructions);
 
+    // --- Batches: many calls in one protected call ---
+    // Runs the C function `body` in one protected call, with `context` as its
+    // only argument (a light userdata). The body makes its calls with
+    // lua_call and arms a fresh budget before each; the first error ends the
+    // batch, and its message is reported like that of any failed call (the
+    // body records how far it got, so that the caller can go on after it).
+    // Saves the setjmp, the hook setup and the name lookups of one protected
+    // call per function on paths that call hundreds of functions a frame.
+    int callBatch(lua_CFunction body, void* context);
+    // Gives the next call inside a batch a budget of its own.
+    void armInstructionBudget();
+    // The interpreter, for batch bodies.
+    lua_State* luaState() { return state_; }
+
 private:
     // Makes room for `slots` more values; false when the stack cannot grow.
     bool makeRoom(int slots);
@@ -123,6 +137,8 @@ private:
     bool pushTableAndField(const std::string& table, const std::string& field);
     // lua_pcall under the instruction budget; records the outcome in lastError.
     int protectedCall(int nargs, int nresults);
+    // Sets the count hook for a new call from the program, or removes it.
+    void armBudgetHook();
     // Records the message on top of the stack as lastError after a failure.
     void recordFailure();
 

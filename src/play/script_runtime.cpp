@@ -1,5 +1,6 @@
 #include "script_runtime.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "bx_clock.h"
@@ -19,6 +20,21 @@ const char* const kTableCompareSource =
     "function table_compare( tbl1, tbl2 ) for k, v in pairs( tbl1 ) do if ( tbl2[k] ~= v ) then "
     "return false end end for k, v in pairs( tbl2 ) do if ( tbl1[k] ~= v ) then return false end "
     "end return true end";
+
+// The functions an actor's model may have, in the order the pass calls them.
+const char* const kActorSteps[] = {"update", "frame", "collision"};
+constexpr int kStepCount = 3;
+
+// Stack slots of the actor pass batch: its argument, the two name caches and
+// the three function names.
+constexpr int kSlotModelNames = 2;
+constexpr int kSlotActorNames = 3;
+constexpr int kSlotFirstStepName = 4;
+constexpr int kPassSlots = kSlotFirstStepName + kStepCount - 1;
+
+void writeOut(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 }  // namespace
 
@@ -46,6 +62,7 @@ void ScriptRuntime::setup(morlin::WorldCatalog& world_) {
     host.runString(kTableCompareSource);
     registerWorldFunctions(host);
     defineModelTables();
+    makeNameCaches();
 
     // Only the actors stored in the world are initialised here: an `init`
     // that adds an actor has already initialised it through `actor_add`, and
@@ -144,29 +161,138 @@ void ScriptRuntime::removeFinishedActors(morlin::Level& level) {
     }
 }
 
+// Every actor's functions run in as few protected calls as there are
+// failures plus one. After a failure the pass goes on with the next step of
+// the same actor, as if each function had had a protected call of its own.
+void ScriptRuntime::runActorFunctions(morlin::Level& level) {
+    passLevel_ = &level;
+    passIndex_ = 0;
+    passStep_ = 0;
+    while (host.callBatch(actorPassBatch, this) != 0) {
+        lua_pop(host.luaState(), 1);
+        if (passIndex_ >= level.actors.size()) {
+            // The batch failed before reaching an actor (no room on the stack).
+            host.reportLastError("actor pass");
+            break;
+        }
+        const std::string origin = scriptOriginOfModelFunction(level.actors[passIndex_].modelTag, kActorSteps[passStep_]);
+        host.reportLastError(origin);
+        if (++passStep_ == kStepCount) {
+            passStep_ = 0;
+            ++passIndex_;
+        }
+    }
+    passLevel_ = nullptr;
+}
+
+int ScriptRuntime::actorPassBatch(lua_State* state) {
+    static_cast<ScriptRuntime*>(lua_touserdata(state, 1))->continueActorPass(state);
+    return 0;
+}
+
+// Runs under lua_call's longjmp: no object that needs destroying may be alive
+// across a call, so strings live in members and temporaries only.
+//
 // The length is read again after every actor, so actors that scripts add
 // during the pass are visited in the same pass. Scripts only append during
 // the pass, so index k keeps naming the same actor; the actor itself is
 // looked up afresh after every call because the list may have reallocated.
-void ScriptRuntime::runActorFunctions(morlin::Level& level) {
-    for (std::size_t k = 0; k < level.actors.size(); ++k) {
-        me_ = ActorHandle(level, k);
-        if (!actorRunsCode(level.actors[k]) || level.actors[k].remove) continue;
-        selectedActor_ = me_;
-        callActorFunction(level, k, "update");
+void ScriptRuntime::continueActorPass(lua_State* state) {
+    luaL_checkstack(state, kPassSlots + 4, "actor pass");
+    lua_settop(state, 1);
+    lua_rawgeti(state, LUA_REGISTRYINDEX, modelNamesRef_);
+    lua_rawgeti(state, LUA_REGISTRYINDEX, actorNamesRef_);
+    for (const char* step : kActorSteps) lua_pushstring(state, step);
 
-        me_ = ActorHandle(level, k);
-        if (level.actors[k].frameChanged && !level.actors[k].remove) {
-            level.actors[k].frameChanged = false;
-            callActorFunction(level, k, "frame");
+    // `me` names actor k through all three steps: the only other code that
+    // moves it (an `init` run by `actor_add`) puts it back before returning.
+    morlin::Level& level = *passLevel_;
+    if (passStep_ != 0 && passIndex_ < level.actors.size()) me_.set(level, passIndex_);
+    for (; passIndex_ < level.actors.size(); ++passIndex_, passStep_ = 0) {
+        const std::size_t k = passIndex_;
+        if (passStep_ == 0) {
+            me_.set(level, k);
+            if (!actorRunsCode(level.actors[k]) || level.actors[k].remove) continue;
+            selectedActor_ = me_;
+            callActorStep(state, level, k, 0);
+            passStep_ = 1;
         }
-
-        me_ = ActorHandle(level, k);
+        if (passStep_ == 1) {
+            if (level.actors[k].frameChanged && !level.actors[k].remove) {
+                level.actors[k].frameChanged = false;
+                callActorStep(state, level, k, 1);
+            }
+            passStep_ = 2;
+        }
         if (level.actors[k].collided && !level.actors[k].remove) {
             level.actors[k].collided = false;
-            callActorFunction(level, k, "collision");
+            callActorStep(state, level, k, 2);
         }
     }
+}
+
+// A missing table or function is named on standard output, and the call of
+// nil that follows fails like any other.
+void ScriptRuntime::callActorStep(lua_State* state, morlin::Level& level, std::size_t index, int step) {
+    pushModelTable(state, level.actors[index]);
+    if (lua_istable(state, -1)) {
+        lua_pushvalue(state, kSlotFirstStepName + step);
+        lua_gettable(state, -2);
+    } else {
+        writeOut("\"" + actorTableName(level.actors[index].modelTag) + "\" is not a table.");
+        lua_pushnil(state);
+    }
+    if (!lua_isfunction(state, -1)) writeOut(std::string("\"") + kActorSteps[step] + "\" is not a function.");
+    lua_replace(state, -2);
+    pushActorTable(state, level, index);
+    host.armInstructionBudget();
+    lua_call(state, 1, 0);
+}
+
+// Actors run code only when linked, so the model lies in the world's list.
+void ScriptRuntime::pushModelTable(lua_State* state, const morlin::Actor& actor) {
+    const std::ptrdiff_t modelIndex = actor.model - world->models.data();
+    if (modelIndex < 0 || static_cast<std::size_t>(modelIndex) >= world->models.size()) {
+        const std::string name = actorTableName(actor.modelTag);
+        lua_pushlstring(state, name.data(), name.size());  // the string dies before any call
+    } else {
+        lua_rawgeti(state, kSlotModelNames, static_cast<int>(modelIndex) + 1);
+    }
+    lua_gettable(state, LUA_GLOBALSINDEX);
+}
+
+// A slot whose actor changed (removals move actors up, levels change) gets
+// the new name; the tag is recorded only once the name is stored.
+void ScriptRuntime::pushActorTable(lua_State* state, const morlin::Level& level, std::size_t index) {
+    const std::string& tag = level.actors[index].tag;
+    if (index >= namedTags_.size()) namedTags_.resize(index + 1);
+    if (namedTags_[index] != tag) {
+        const std::string name = actorTableName(tag);
+        lua_pushlstring(state, name.data(), name.size());
+        lua_rawseti(state, kSlotActorNames, static_cast<int>(index) + 1);
+        namedTags_[index] = tag;
+    }
+    lua_rawgeti(state, kSlotActorNames, static_cast<int>(index) + 1);
+    lua_gettable(state, LUA_GLOBALSINDEX);
+}
+
+// The model names are made once; the actor names fill in as the pass meets
+// the actors.
+void ScriptRuntime::makeNameCaches() {
+    lua_State* state = host.luaState();
+    if (!lua_checkstack(state, 2)) return;
+    luaL_unref(state, LUA_REGISTRYINDEX, modelNamesRef_);
+    luaL_unref(state, LUA_REGISTRYINDEX, actorNamesRef_);
+    lua_createtable(state, static_cast<int>(world->models.size()), 0);
+    for (std::size_t i = 0; i < world->models.size(); ++i) {
+        const std::string name = actorTableName(world->models[i].tag);
+        lua_pushlstring(state, name.data(), name.size());
+        lua_rawseti(state, -2, static_cast<int>(i) + 1);
+    }
+    modelNamesRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
+    lua_newtable(state);
+    actorNamesRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
+    namedTags_.clear();
 }
 
 // From the last to the first, so that removing one does not move the

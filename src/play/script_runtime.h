@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "actor_handle.h"
 #include "bx_types.h"
@@ -77,6 +78,17 @@ private:
     void fireZones(morlin::Level& level);
     void removeFinishedActors(morlin::Level& level);
     void runActorFunctions(morlin::Level& level);
+    // The body of the batch that runs the actor functions, and the steps it
+    // goes through; it goes on from wherever the pass stands.
+    static int actorPassBatch(lua_State* state);
+    void continueActorPass(lua_State* state);
+    void callActorStep(lua_State* state, morlin::Level& level, std::size_t index, int step);
+    // Pushes global "ACTOR_" + the model's tag or + the actor's tag, taking
+    // the name from the interpreter's cache of names.
+    void pushModelTable(lua_State* state, const morlin::Actor& actor);
+    void pushActorTable(lua_State* state, const morlin::Level& level, std::size_t index);
+    // Makes the tables of cached names; run at setup.
+    void makeNameCaches();
     void removeMarkedActors(morlin::Level& level);
     // Calls `function` of actor `index`'s model table with the actor's table,
     // reporting a failure under the model's origin.
@@ -86,6 +98,19 @@ private:
 
     ActorHandle me_;
     ActorHandle selectedActor_;
+
+    // Where the actor pass stands: the level, the actor and its step
+    // (update, frame, collision). A failed call ends a batch; the next batch
+    // starts with the step after it.
+    morlin::Level* passLevel_ = nullptr;
+    std::size_t passIndex_ = 0;
+    int passStep_ = 0;
+    // Registry references of two tables of interned table names: by model
+    // index ("ACTOR_" + model tag) and by actor index ("ACTOR_" + actor
+    // tag). `namedTags_[i]` is the tag whose name the actor slot holds now.
+    int modelNamesRef_ = LUA_NOREF;
+    int actorNamesRef_ = LUA_NOREF;
+    std::vector<std::string> namedTags_;
 };
 
 // True when the actor is linked to a model whose "run code" is set.

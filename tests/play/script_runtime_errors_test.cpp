@@ -125,4 +125,40 @@ TEST_F(ScriptWorldTest, ARunawayUpdateIsStoppedAndTheOtherActorsRunOn) {
     EXPECT_EQ(1, lineCount(errors));
 }
 
+// The actor functions of a frame run in few protected calls; each function
+// still gets its own instruction budget, a failure ends only its own call,
+// and the next function runs with the same actor as `me`.
+TEST_F(ScriptWorldTest, EveryActorFunctionHasItsOwnBudgetAndAFailureEndsOnlyItsCall) {
+    // About 60 % of the budget each: a budget shared by the frame's calls
+    // would stop the second actor.
+    addModel("busy", "init = function(this) end, update = function(this) "
+                     "for i = 1, 60000 do end log('busy ' .. actor_x()) end");
+    addModel("faulty", "init = function(this) end, "
+                       "update = function(this) log('update ' .. actor_x()) error('update fails') end, "
+                       "frame = function(this) log('frame ' .. actor_x()) error('frame fails') end, "
+                       "collision = function(this) log('collision ' .. actor_x()) end");
+    addActor("busy", 1);
+    addActor("busy", 2);
+    addActor("faulty", 3);
+    addActor("faulty", 4);
+    start();
+    host().setInstructionBudget(100000);
+    level().actors[2].frameChanged = level().actors[2].collided = true;
+    level().actors[3].collided = true;
+    std::string errors = stderrOf([&] { runtime->frame(true); });
+    EXPECT_EQ("busy 1,busy 2,update 3,frame 3,collision 3,update 4,collision 4", takeLog());
+    EXPECT_EQ(std::string::npos, errors.find("took too long")) << errors;
+    EXPECT_NE(std::string::npos, errors.find("script error: model faulty, update: ")) << errors;
+    EXPECT_NE(std::string::npos, errors.find("script error: model faulty, frame: ")) << errors;
+    EXPECT_EQ(2, lineCount(errors)) << errors;
+    EXPECT_EQ(&level().actors[3], runtime->me());
+    EXPECT_EQ(0, host().stackSize());
+
+    // Tables replaced by a script between two frames are the ones called.
+    run("ACTOR_busy = { update = function(this) log('replaced ' .. tostring(this.mark)) end } "
+        "ACTOR_" + level().actors[0].tag + " = { mark = 'new' }");
+    stderrOf([&] { runtime->frame(true); });
+    EXPECT_EQ("replaced new,replaced nil,update 3,update 4", takeLog());
+}
+
 }  // namespace
