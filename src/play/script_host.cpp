@@ -343,6 +343,13 @@ void ScriptHost::setInstructionBudget(int instructions) {
     instructionBudget_ = instructions;
 }
 
+// Lua counts its heap in kilobytes plus the bytes beyond the last kilobyte.
+std::size_t ScriptHost::heapBytesAfterCollection() {
+    lua_gc(state_, LUA_GCCOLLECT, 0);
+    return static_cast<std::size_t>(lua_gc(state_, LUA_GCCOUNT, 0)) * 1024 +
+           static_cast<std::size_t>(lua_gc(state_, LUA_GCCOUNTB, 0));
+}
+
 // --- Batches ---
 
 // The batch counts as one call from the program: calls its functions make

@@ -5,6 +5,7 @@
 #pragma once
 #include <lua5.1/lua.hpp>
 
+#include <cstddef>
 #include <string>
 
 #include "script_error_reporter.h"
@@ -114,6 +115,9 @@ public:
     bool reportError(const std::string& origin, const std::string& message);
     // Sets how many instructions one call from the program may run.
     void setInstructionBudget(int instructions);
+    // Runs a full garbage collection and returns the bytes the interpreter
+    // still holds: what the scripts keep alive.
+    std::size_t heapBytesAfterCollection();
 
     // --- Batches: many calls in one protected call ---
     // Runs the C function `body` in one protected call, with `context` as its
