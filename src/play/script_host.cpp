@@ -327,6 +327,14 @@ const std::string& ScriptHost::lastError() const {
     return lastError_;
 }
 
+// A spent budget leaves the hook firing at every instruction until the next
+// call from the program arms a fresh one; an error a script raises itself,
+// even with the same words, leaves the hook as it was.
+bool ScriptHost::lastCallRanOutOfBudget() const {
+    return !lastError_.empty() && instructionBudget_ > 1 && lua_gethook(state_) == stopRunawayScript &&
+           lua_gethookcount(state_) == 1;
+}
+
 // Reports the last failure, if the last load or call failed.
 bool ScriptHost::reportLastError(const std::string& origin) {
     if (lastError_.empty()) return false;

@@ -108,6 +108,9 @@ public:
     // Lua's message of the last load or call when it failed; "" when it
     // succeeded.
     const std::string& lastError() const;
+    // True right after a call that was stopped because it ran out of its
+    // instruction budget (an endless loop, most likely).
+    bool lastCallRanOutOfBudget() const;
     // Writes lastError() under `origin` to standard error (once per repeat);
     // returns whether a line was written.
     bool reportLastError(const std::string& origin);

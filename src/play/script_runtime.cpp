@@ -140,15 +140,25 @@ void ScriptRuntime::frame(bool zoneTests) {
 void ScriptRuntime::fireZones(morlin::Level& level) {
     if (!playerPos) return;
     for (morlin::EventZone& zone : level.events) {
-        if (!zone.enabled || !zone.contains(playerPos->x, playerPos->y)) continue;
+        if (!zone.enabled || !zone.contains(playerPos->x, playerPos->y) || runawayZones_.count(&zone)) continue;
         currentZone = &zone;
         selectedLevel = &level;
         selectedLevelName = level.tag;
         selectedReceiver = 0;
         host.pushGlobal(zoneFunctionName(zone.tag));
         host.pushGlobal(zoneObjectName(zone.tag));
-        if (host.callPushed(1) != 0) host.reportLastError(scriptOriginOfZone(level.tag, zone.tag));
+        if (host.callPushed(1) != 0 && reportFailure(scriptOriginOfZone(level.tag, zone.tag)))
+            runawayZones_.insert(&zone);
     }
+}
+
+bool ScriptRuntime::reportFailure(const std::string& origin) {
+    if (!host.lastCallRanOutOfBudget()) {
+        host.reportLastError(origin);
+        return false;
+    }
+    host.reportError(origin, host.lastError() + " (not run again until the level starts again)");
+    return true;
 }
 
 // An actor of a play-once model goes as soon as its animation has finished
@@ -175,8 +185,9 @@ void ScriptRuntime::runActorFunctions(morlin::Level& level) {
             host.reportLastError("actor pass");
             break;
         }
-        const std::string origin = scriptOriginOfModelFunction(level.actors[passIndex_].modelTag, kActorSteps[passStep_]);
-        host.reportLastError(origin);
+        const morlin::Actor& actor = level.actors[passIndex_];
+        if (reportFailure(scriptOriginOfModelFunction(actor.modelTag, kActorSteps[passStep_])))
+            runawayActorSteps_[passStep_].insert(actor.tag);
         if (++passStep_ == kStepCount) {
             passStep_ = 0;
             ++passIndex_;
@@ -234,6 +245,7 @@ void ScriptRuntime::continueActorPass(lua_State* state) {
 // A missing table or function is named on standard output, and the call of
 // nil that follows fails like any other.
 void ScriptRuntime::callActorStep(lua_State* state, morlin::Level& level, std::size_t index, int step) {
+    if (!runawayActorSteps_[step].empty() && runawayActorSteps_[step].count(level.actors[index].tag)) return;
     pushModelTable(state, level.actors[index]);
     if (lua_istable(state, -1)) {
         lua_pushvalue(state, kSlotFirstStepName + step);

@@ -14,6 +14,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ private:
     // Calls `function` of actor `index`'s model table with the actor's table,
     // reporting a failure under the model's origin.
     void callActorFunction(morlin::Level& level, std::size_t index, const char* function);
+    // Reports the last call's failure under `origin`; true when the call ran
+    // out of its budget, and the code is then not called again.
+    bool reportFailure(const std::string& origin);
     // Drops an actor's table and the actor itself.
     void eraseActor(morlin::Level& level, std::size_t index);
 
@@ -111,6 +115,14 @@ private:
     int modelNamesRef_ = LUA_NOREF;
     int actorNamesRef_ = LUA_NOREF;
     std::vector<std::string> namedTags_;
+
+    // Code that ran out of its instruction budget once is not called again
+    // while this interpreter lives: an endless loop would otherwise cost the
+    // whole budget every frame and bring the game to a crawl. Zones by
+    // address (zones are never added or removed in play), actor functions by
+    // the actor's tag, one set per step.
+    std::set<const morlin::EventZone*> runawayZones_;
+    std::set<std::string> runawayActorSteps_[3];
 };
 
 // True when the actor is linked to a model whose "run code" is set.

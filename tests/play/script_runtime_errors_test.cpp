@@ -107,22 +107,48 @@ TEST_F(ScriptWorldTest, ZoneCodeErrorsAreWrittenWithTheirLevelAndZone) {
     EXPECT_EQ(2, lineCount(duringFrames));
 }
 
-TEST_F(ScriptWorldTest, ARunawayUpdateIsStoppedAndTheOtherActorsRunOn) {
-    addModel("spinner", "init = function(this) end, update = function(this) while true do end end");
+// A function that ran out of its budget is not called again: an endless
+// loop would otherwise cost the whole budget in every frame. One that only
+// raises an error with the same words is called on.
+TEST_F(ScriptWorldTest, ARunawayUpdateIsStoppedOnceAndNotCalledAgain) {
+    addModel("spinner", "init = function(this) end, update = function(this) spins = (spins or 0) + 1 "
+                        "while true do end end");
+    addModel("pretender", "init = function(this) end, update = function(this) pretends = (pretends or 0) + 1 "
+                          "error('script took too long') end");
     addModel("calm");
     addActor("spinner");
+    addActor("spinner");
+    addActor("pretender");
     addActor("calm");
     run("function on_update(this, model) log(model) end");
     start();
     host().setInstructionBudget(100000);
     std::string errors = stderrOf([&] {
-        runtime->frame(true);
-        runtime->frame(true);
+        for (int i = 0; i < 3; i++) runtime->frame(true);
     });
-    EXPECT_EQ("calm,calm", takeLog());
-    EXPECT_NE(std::string::npos, errors.find("script error: model spinner, update: "));
-    EXPECT_NE(std::string::npos, errors.find("script took too long\n"));
-    EXPECT_EQ(1, lineCount(errors));
+    EXPECT_EQ("calm,calm,calm", takeLog());
+    EXPECT_EQ("2", eval("spins"));  // each spinner once
+    EXPECT_EQ("3", eval("pretends"));
+    EXPECT_NE(std::string::npos,
+              errors.find("script took too long (not run again until the level starts again)\n")) << errors;
+    EXPECT_NE(std::string::npos, errors.find("script error: model spinner, update: ")) << errors;
+    EXPECT_NE(std::string::npos, errors.find("script error: model pretender, update: ")) << errors;
+    EXPECT_EQ(2, lineCount(errors)) << errors;  // the two spinners' messages are the same
+}
+
+TEST_F(ScriptWorldTest, ARunawayZoneIsStoppedOnceAndNotFiredAgain) {
+    ship = Vec2(5, 5);
+    addZone("zone_runs = (zone_runs or 0) + 1 while true do end", bxRectangle(0, 0, 10, 10));
+    addZone("calm_runs = (calm_runs or 0) + 1", bxRectangle(0, 0, 10, 10));
+    start();
+    host().setInstructionBudget(100000);
+    std::string errors = stderrOf([&] {
+        for (int i = 0; i < 3; i++) runtime->frame(true);
+    });
+    EXPECT_EQ("1", eval("zone_runs"));
+    EXPECT_EQ("3", eval("calm_runs"));
+    EXPECT_NE(std::string::npos, errors.find("script took too long (not run again")) << errors;
+    EXPECT_EQ(1, lineCount(errors)) << errors;
 }
 
 // The actor functions of a frame run in few protected calls; each function

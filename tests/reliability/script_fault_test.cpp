@@ -150,11 +150,14 @@ protected:
             beats.push_back(uint32_t(game.scripts->host.getGlobalNumber("beats")));
             game.scripts->host.clearStack();
         }
+        endlessRuns = int(game.scripts->host.getGlobalNumber("endless_runs"));
+        game.scripts->host.clearStack();
         return testing::internal::GetCapturedStderr();
     }
 
     morlin::WorldCatalog shared;
     int callers = 0;
+    int endlessRuns = 0; // how often the endless zone started, after play()
 };
 
 TEST_F(ScriptFaultTest, FaultsInEveryKindOfCodeAreReportedOnceAndThePlayGoesOn) {
@@ -168,7 +171,7 @@ TEST_F(ScriptFaultTest, FaultsInEveryKindOfCodeAreReportedOnceAndThePlayGoesOn) 
         for (const std::string& arguments : kWrongArguments)
             addCaller(name + "(" + arguments + ")");
     addHeartbeat();
-    addZone("endless", "while true do end");
+    addZone("endless", "endless_runs = (endless_runs or 0) + 1 while true do end");
 
     const int frames = 150; // 2.5 s of game time: past crashes and their respawns
     std::vector<uint32_t> beats;
@@ -182,7 +185,10 @@ TEST_F(ScriptFaultTest, FaultsInEveryKindOfCodeAreReportedOnceAndThePlayGoesOn) 
     for (const char* function : {"init", "update", "frame", "collision"})
         EXPECT_EQ(byOrigin["model faulty, " + std::string(function)], 1) << function << "\n" << errors;
     EXPECT_EQ(byOrigin["level cave, zone endless"], 1) << errors;
-    EXPECT_NE(errors.find("script took too long\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("script took too long (not run again until the level starts again)\n"),
+              std::string::npos) << errors;
+    // Stopped once, then left alone: it does not cost its budget every frame.
+    EXPECT_EQ(endlessRuns, 1) << errors;
     int reportedCallers = 0;
     for (const auto& entry : byOrigin) {
         EXPECT_EQ(entry.second, 1) << entry.first << " reported more than once\n" << errors;
