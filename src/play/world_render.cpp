@@ -153,7 +153,10 @@ void OrvaGame::draw() {
     drawShipOrCurtain(*this);
     glPopMatrix();
 
-    drawWindowQuad(Color(0, 0, 0, static_cast<float>(endFade)));
+    // A clear fade changes no pixel; skipping it saves a blend of the whole
+    // window, a noticeable share of a frame under a software renderer.
+    if (endFade > 0)
+        drawWindowQuad(Color(0, 0, 0, static_cast<float>(endFade)));
     if (editorAllowed)
         drawDebugOverlay(*this, level);
 }
