@@ -62,6 +62,9 @@ sanitize() {
   export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=87"
+  # The sanitizers' allocator makes every frame several times slower; the
+  # soak flies one round of the demo here instead of 30 minutes.
+  export ORVA_SOAK_MINUTES="${ORVA_SOAK_MINUTES:-7}"
   export LSAN_OPTIONS="suppressions=$PWD/tools/sanitize/lsan.supp:print_suppressions=0:exitcode=88"
   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     ctest --test-dir build-asan --output-on-failure --timeout 1800

@@ -1,5 +1,10 @@
 #include "bx_shell.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
@@ -177,8 +182,25 @@ bool runFrame() {
     return true;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check of a sanitizer build runs after exit. A library unloaded
+// before then (closing the display unloads the GL driver) leaves the blocks
+// it still held with stacks that name no module, so the suppressions for the
+// driver's lifetime state cannot match them. Keeping every loaded library
+// loaded keeps those stacks named.
+static int keepLibraryLoaded(struct dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && info->dlpi_name[0])
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+static void keepLibrariesForLeakCheck() { dl_iterate_phdr(keepLibraryLoaded, nullptr); }
+#else
+static void keepLibrariesForLeakCheck() {}
+#endif
+
 void shutdownShell() {
     closeAudio();
+    keepLibrariesForLeakCheck();
     SDL_Quit();
 }
 

@@ -7,9 +7,12 @@ StateManager::~StateManager() {
         delete overlay;
 }
 
+// Never destroyed: the states registered with it live as long as the
+// program, and destroying the manager among the other statics at exit would
+// only leave them unreachable.
 StateManager& stateManager() {
-    static StateManager manager;
-    return manager;
+    static StateManager* manager = new StateManager;
+    return *manager;
 }
 
 void StateManager::addState(const std::string& stateName, State* state) {

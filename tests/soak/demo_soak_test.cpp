@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bx_shell.h"
 #include "orva_game.h"
 #include "orva_startup.h"
 #include "orva_test.h"
@@ -34,7 +35,9 @@
 #endif
 #endif
 #ifdef ORVA_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live allocations (declared here: GCC
+// ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace fs = std::filesystem;
@@ -202,6 +205,8 @@ TEST(DemoSoak, FlownForLongWithoutGrowingMemoryOrTheLuaStackOrHeap) {
         for (std::size_t i = 2; i < heapAtMenu.size(); i++)
             EXPECT_LE(heapAtMenu[i], settled + 512 * 1024) << "round " << i + 1;
     }
+    // Closes audio and video as the program does when it quits.
+    shutdownShell();
 }
 
 } // namespace
