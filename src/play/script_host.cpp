@@ -327,12 +327,11 @@ const std::string& ScriptHost::lastError() const {
     return lastError_;
 }
 
-// A spent budget leaves the hook firing at every instruction until the next
-// call from the program arms a fresh one; an error a script raises itself,
-// even with the same words, leaves the hook as it was.
+// Read from the hook when the outermost call ended: a spent budget leaves it
+// firing at every instruction, an error a script raises itself, even with
+// the same words, does not.
 bool ScriptHost::lastCallRanOutOfBudget() const {
-    return !lastError_.empty() && instructionBudget_ > 1 && lua_gethook(state_) == stopRunawayScript &&
-           lua_gethookcount(state_) == 1;
+    return budgetSpent_ && !lastError_.empty();
 }
 
 // Reports the last failure, if the last load or call failed.
@@ -402,6 +401,15 @@ int ScriptHost::protectedCall(int nargs, int nresults) {
     ++callDepth_;
     int status = lua_pcall(state_, nargs, nresults, 0);
     --callDepth_;
+    // Once the outermost call is over the hook goes: Lua code that the
+    // program's own stack operations might run (a metamethod of the globals)
+    // must not be stopped by a budget spent by an earlier call, outside any
+    // protected call, which would end the program.
+    if (callDepth_ == 0) {
+        budgetSpent_ = status != 0 && instructionBudget_ > 1 && lua_gethook(state_) == stopRunawayScript &&
+                       lua_gethookcount(state_) == 1;
+        lua_sethook(state_, nullptr, 0, 0);
+    }
     if (status != 0) recordFailure();
     else lastError_.clear();
     return status;

@@ -156,4 +156,6 @@ private:
     // Protected calls in progress: scripts call C functions that call back
     // into the host, and only the outermost call arms the budget.
     int callDepth_ = 0;
+    // Whether the last outermost call was stopped by its budget.
+    bool budgetSpent_ = false;
 };
