@@ -292,7 +292,9 @@ TEST_F(EditorTest, HidingInfoHidesTheZones) {
         int count = 0;
         for (int x = 150; x < 250; x++) {
             Rgba8 pixel = readPixel(x, 200);
-            count += pixel.r > 100 && pixel.g < 30 && pixel.b > 200;
+            // The outline flickers with an alpha of 200 to 255, so its blue
+            // is 200 at the faintest.
+            count += pixel.r > 100 && pixel.g < 30 && pixel.b > 180;
         }
         return count;
     };
