@@ -368,9 +368,10 @@ int ScriptHost::callBatch(lua_CFunction body, void* context) {
     return protectedCall(1, 0);
 }
 
-// Called by a batch body right before each of its calls.
+// Sets the count hook for a new call from the program, or removes it.
 void ScriptHost::armInstructionBudget() {
-    armBudgetHook();
+    if (instructionBudget_ > 0) lua_sethook(state_, stopRunawayScript, LUA_MASKCOUNT, instructionBudget_);
+    else lua_sethook(state_, nullptr, 0, 0);
 }
 
 // --- Internals ---
@@ -397,7 +398,7 @@ bool ScriptHost::pushTableAndField(const std::string& table, const std::string& 
 // C function calling back into the host) share it, so a script cannot renew
 // its own budget by calling into the program.
 int ScriptHost::protectedCall(int nargs, int nresults) {
-    if (callDepth_ == 0) armBudgetHook();
+    if (callDepth_ == 0) armInstructionBudget();
     ++callDepth_;
     int status = lua_pcall(state_, nargs, nresults, 0);
     --callDepth_;
@@ -415,11 +416,6 @@ int ScriptHost::protectedCall(int nargs, int nresults) {
     return status;
 }
 
-// A budget of 0 or less removes the hook: calls then run without limit.
-void ScriptHost::armBudgetHook() {
-    if (instructionBudget_ > 0) lua_sethook(state_, stopRunawayScript, LUA_MASKCOUNT, instructionBudget_);
-    else lua_sethook(state_, nullptr, 0, 0);
-}
 
 // Keeps the message on top of the stack; an error value that is no string
 // (error({}) say) is described by its type.

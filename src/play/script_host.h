@@ -131,7 +131,8 @@ public:
     // Saves the setjmp, the hook setup and the name lookups of one protected
     // call per function on paths that call hundreds of functions a frame.
     int callBatch(lua_CFunction body, void* context);
-    // Gives the next call inside a batch a budget of its own.
+    // Gives the next call a budget of its own (a budget of 0 or less removes
+    // the limit); batch bodies call it before each of their calls.
     void armInstructionBudget();
     // The interpreter, for batch bodies.
     lua_State* luaState() { return state_; }
@@ -144,8 +145,6 @@ private:
     bool pushTableAndField(const std::string& table, const std::string& field);
     // lua_pcall under the instruction budget; records the outcome in lastError.
     int protectedCall(int nargs, int nresults);
-    // Sets the count hook for a new call from the program, or removes it.
-    void armBudgetHook();
     // Records the message on top of the stack as lastError after a failure.
     void recordFailure();
 
