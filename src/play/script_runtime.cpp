@@ -76,7 +76,7 @@ void ScriptRuntime::setup(morlin::WorldCatalog& world_) {
     }
 
     currentZone = nullptr;
-    me_.clear();
+    clearMe();
     selectedLevel = nullptr;
     selectedLevelName.clear();
     selectedReceiver = 0;
@@ -111,13 +111,20 @@ std::string ScriptRuntime::initActor(morlin::Level& level, std::size_t index) {
     host.newGlobalTable(actorTableName(tag));
     if (!actorRunsCode(actor)) return tag;
 
-    ActorHandle savedMe = me_;
-    ActorHandle savedSelection = selectedActor_;
+    const ActorHandle savedMe = me_;
+    const bool savedMeIsPassActor = meIsPassActor_;
+    const std::size_t savedPassMe = passMe_;
+    const ActorHandle savedSelection = selectedActor_;
+    const bool savedSelectionIsMe = selectionIsMe_;
     me_ = ActorHandle(level, index);
-    selectedActor_ = me_;
+    meIsPassActor_ = false;
+    selectionIsMe_ = true;
     callActorFunction(level, index, "init");
     me_ = savedMe;
+    meIsPassActor_ = savedMeIsPassActor;
+    passMe_ = savedPassMe;
     selectedActor_ = savedSelection;
+    selectionIsMe_ = savedSelectionIsMe;
     return tag;
 }
 
@@ -128,7 +135,7 @@ void ScriptRuntime::frame(bool zoneTests) {
     if (zoneTests) {
         fireZones(*level);
         currentZone = nullptr;
-        me_.clear();
+        clearMe();
     }
     removeFinishedActors(*level);
     runActorFunctions(*level);
@@ -193,6 +200,7 @@ void ScriptRuntime::runActorFunctions(morlin::Level& level) {
             ++passIndex_;
         }
     }
+    pinMe();
     passLevel_ = nullptr;
 }
 
@@ -217,14 +225,20 @@ void ScriptRuntime::continueActorPass(lua_State* state) {
 
     // `me` names actor k through all three steps: the only other code that
     // moves it (an `init` run by `actor_add`) puts it back before returning.
+    // An actor's update starts with `me` selected; an actor that runs no
+    // update leaves the selection where it was.
     morlin::Level& level = *passLevel_;
-    if (passStep_ != 0 && passIndex_ < level.actors.size()) me_.set(level, passIndex_);
+    if (passStep_ != 0 && passIndex_ < level.actors.size()) setMeToPassActor(passIndex_);
     for (; passIndex_ < level.actors.size(); ++passIndex_, passStep_ = 0) {
         const std::size_t k = passIndex_;
         if (passStep_ == 0) {
-            me_.set(level, k);
-            if (!actorRunsCode(level.actors[k]) || level.actors[k].remove) continue;
-            selectedActor_ = me_;
+            if (!actorRunsCode(level.actors[k]) || level.actors[k].remove) {
+                setMeToPassActor(k);
+                continue;
+            }
+            meIsPassActor_ = true;
+            passMe_ = k;
+            selectionIsMe_ = true;
             callActorStep(state, level, k, 0);
             passStep_ = 1;
         }
@@ -346,8 +360,48 @@ void ScriptRuntime::setPlayerPosition(Vec2* position) {
     playerPos = position;
 }
 
+morlin::Actor* ScriptRuntime::me() const {
+    if (meIsPassActor_) return &passLevel_->actors[passMe_];
+    return me_.get();
+}
+
+morlin::Actor* ScriptRuntime::selectedActor() const {
+    return selectionIsMe_ ? me() : selectedActor_.get();
+}
+
 void ScriptRuntime::selectActor(morlin::Level& level, std::size_t index) {
     selectedActor_ = ActorHandle(level, index);
+    selectionIsMe_ = false;
+}
+
+void ScriptRuntime::clearSelectedActor() {
+    selectedActor_.clear();
+    selectionIsMe_ = false;
+}
+
+void ScriptRuntime::setMeToPassActor(std::size_t index) {
+    pinSelection();
+    meIsPassActor_ = true;
+    passMe_ = index;
+}
+
+void ScriptRuntime::clearMe() {
+    pinSelection();
+    me_.clear();
+    meIsPassActor_ = false;
+}
+
+void ScriptRuntime::pinMe() {
+    if (!meIsPassActor_) return;
+    me_.set(*passLevel_, passMe_);
+    meIsPassActor_ = false;
+}
+
+void ScriptRuntime::pinSelection() {
+    if (!selectionIsMe_) return;
+    pinMe();
+    selectedActor_ = me_;
+    selectionIsMe_ = false;
 }
 
 morlin::Level* ScriptRuntime::currentLevel() const {

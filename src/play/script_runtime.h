@@ -62,13 +62,12 @@ public:
     void setPlayerPosition(Vec2* position);
 
     // The actor whose function runs (or ran last); null if none or removed.
-    morlin::Actor* me() const { return me_.get(); }
-    int meIndex() const { return static_cast<int>(me_.index()); }
+    morlin::Actor* me() const;
     // The actor the actor functions act on; null if none or removed.
-    morlin::Actor* selectedActor() const { return selectedActor_.get(); }
+    morlin::Actor* selectedActor() const;
     void selectActor(morlin::Level& level, std::size_t index);
-    void clearSelectedActor() { selectedActor_.clear(); }
-    void selectMe() { selectedActor_ = me_; }
+    void clearSelectedActor();
+    void selectMe() { selectionIsMe_ = true; }
     // The world's current level; null before setup.
     morlin::Level* currentLevel() const;
 
@@ -99,9 +98,28 @@ private:
     bool reportFailure(const std::string& origin);
     // Drops an actor's table and the actor itself.
     void eraseActor(morlin::Level& level, std::size_t index);
+    // `me` becomes actor `index` of the pass's level, or nothing.
+    void setMeToPassActor(std::size_t index);
+    void clearMe();
+    // Gives `me` a handle of its own, which finds the actor by its tag once
+    // actors are removed; the pass does this when it ends.
+    void pinMe();
+    // A selection that follows `me` is fixed on the actor `me` names now;
+    // done before `me` moves on.
+    void pinSelection();
 
+    // Who `me` is and what is selected. Both change for every actor of the
+    // pass, so they change without copying tags: while the pass runs, `me`
+    // is actor `passMe_` of the pass's level (only appends happen during the
+    // pass, so the index holds), and a selection of `me` follows `me`. The
+    // handles, which find an actor by its tag after removals, are filled in
+    // only when the pass ends or `me` moves on from a selection that
+    // follows it.
     ActorHandle me_;
+    bool meIsPassActor_ = false;
+    std::size_t passMe_ = 0;
     ActorHandle selectedActor_;
+    bool selectionIsMe_ = false;
 
     // Where the actor pass stands: the level, the actor and its step
     // (update, frame, collision). A failed call ends a batch; the next batch

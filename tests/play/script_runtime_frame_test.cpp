@@ -135,6 +135,32 @@ TEST_F(ScriptWorldTest, ActorsAddedDuringThePassAreInitialisedAtOnceAndUpdatedIn
     }
 }
 
+// An actor that runs no code still becomes `me` but leaves the selection on
+// the last actor whose update ran; both outlive the pass and find their
+// actors after removals have moved them up, so the next frame's zone code
+// acts on the right actor.
+TEST_F(ScriptWorldTest, MeAndTheSelectionOutliveThePassAndFollowTheirActorsAcrossRemovals) {
+    ship = Vec2(50, 50);
+    addModel("doomed");
+    addModel("coder");
+    addModel("still").runCode = false;
+    addActor("doomed", 1);
+    addActor("coder", 2);
+    addActor("still", 3);
+    addZone("actor_x(42)", bxRectangle(0, 0, 100, 100));
+    run("function on_update(this, model) if model == 'doomed' then actor_delete_me() end end");
+    start();
+
+    runtime->frame(false);
+    ASSERT_EQ(2u, level().actors.size());
+    EXPECT_EQ(&level().actors[0], runtime->selectedActor());
+    EXPECT_EQ(&level().actors[1], runtime->me());
+
+    runtime->frame(true);
+    EXPECT_EQ(42, level().actors[0].position.x);
+    EXPECT_EQ(3, level().actors[1].position.x);
+}
+
 // Zone code that runs before any selection, or after the selected actor
 // left its level, finds no actor: the actor functions do nothing.
 TEST_F(ScriptWorldTest, ActorFunctionsWithoutASelectedActorDoNothingAndReturnNothing) {
