@@ -53,9 +53,12 @@ build() {
 # one, and LeakSanitizer reports leaks when a test program exits. Leaks that
 # start in Mesa, SDL or X11 (driver and library state kept until exit) are
 # suppressed by tools/sanitize/lsan.supp; a leak in our code is never.
+# GCC's maybe-uninitialized analysis reports false cases inside libstdc++'s
+# <regex> once the sanitizers instrument the code, so this tree leaves that
+# one warning out; the normal build keeps it.
 sanitize() {
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-maybe-uninitialized" \
     -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   cmake --build build-asan -j"$(nproc)"
