@@ -37,10 +37,12 @@ struct ScriptScene {
         int k = 1;
         for (const morlin::Actor& actor : session.level().actors) {
             const std::string index = std::to_string(k);
-            fill += "bench_fns[" + index + "] = " + actorTableName(actor.modelTag) + ".update\n";
-            fill += "bench_selfs[" + index + "] = " + actorTableName(actor.tag) + "\n";
-            fill += "bench_model_names[" + index + "] = '" + actorTableName(actor.modelTag) + "'\n";
-            fill += "bench_actor_names[" + index + "] = '" + actorTableName(actor.tag) + "'\n";
+            const std::string modelTable = actorTableName(actor.modelTag);
+            const std::string actorTable = actorTableName(actor.tag);
+            fill += "bench_fns[" + index + "] = " + modelTable + ".update\n";
+            fill += "bench_selfs[" + index + "] = " + actorTable + "\n";
+            fill += "bench_model_names[" + index + "] = '" + modelTable + "'\n";
+            fill += "bench_actor_names[" + index + "] = '" + actorTable + "'\n";
             ++k;
         }
         fill += "function bench_pure_loop() local f, s = bench_fns, bench_selfs "

@@ -57,9 +57,10 @@ build() {
 # <regex> once the sanitizers instrument the code, so this tree leaves that
 # one warning out; the normal build keeps it.
 sanitize() {
+  local sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-maybe-uninitialized" \
-    -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    -DCMAKE_CXX_FLAGS="$sanitizers -Wno-maybe-uninitialized" \
+    -DCMAKE_C_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   cmake --build build-asan -j"$(nproc)"
   export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1

@@ -416,7 +416,6 @@ int ScriptHost::protectedCall(int nargs, int nresults) {
     return status;
 }
 
-
 // Keeps the message on top of the stack; an error value that is no string
 // (error({}) say) is described by its type.
 void ScriptHost::recordFailure() {

@@ -111,20 +111,12 @@ std::string ScriptRuntime::initActor(morlin::Level& level, std::size_t index) {
     host.newGlobalTable(actorTableName(tag));
     if (!actorRunsCode(actor)) return tag;
 
-    const ActorHandle savedMe = me_;
-    const bool savedMeIsPassActor = meIsPassActor_;
-    const std::size_t savedPassMe = passMe_;
-    const ActorHandle savedSelection = selectedActor_;
-    const bool savedSelectionIsMe = selectionIsMe_;
-    me_ = ActorHandle(level, index);
-    meIsPassActor_ = false;
-    selectionIsMe_ = true;
+    const Focus saved = focus_;
+    focus_.me = ActorHandle(level, index);
+    focus_.meIsPassActor = false;
+    focus_.selectionIsMe = true;
     callActorFunction(level, index, "init");
-    me_ = savedMe;
-    meIsPassActor_ = savedMeIsPassActor;
-    passMe_ = savedPassMe;
-    selectedActor_ = savedSelection;
-    selectionIsMe_ = savedSelectionIsMe;
+    focus_ = saved;
     return tag;
 }
 
@@ -236,9 +228,9 @@ void ScriptRuntime::continueActorPass(lua_State* state) {
                 setMeToPassActor(k);
                 continue;
             }
-            meIsPassActor_ = true;
-            passMe_ = k;
-            selectionIsMe_ = true;
+            focus_.meIsPassActor = true;
+            focus_.passMe = k;
+            focus_.selectionIsMe = true;
             callActorStep(state, level, k, 0);
             passStep_ = 1;
         }
@@ -361,47 +353,47 @@ void ScriptRuntime::setPlayerPosition(Vec2* position) {
 }
 
 morlin::Actor* ScriptRuntime::me() const {
-    if (meIsPassActor_) return &passLevel_->actors[passMe_];
-    return me_.get();
+    if (focus_.meIsPassActor) return &passLevel_->actors[focus_.passMe];
+    return focus_.me.get();
 }
 
 morlin::Actor* ScriptRuntime::selectedActor() const {
-    return selectionIsMe_ ? me() : selectedActor_.get();
+    return focus_.selectionIsMe ? me() : focus_.selection.get();
 }
 
 void ScriptRuntime::selectActor(morlin::Level& level, std::size_t index) {
-    selectedActor_ = ActorHandle(level, index);
-    selectionIsMe_ = false;
+    focus_.selection = ActorHandle(level, index);
+    focus_.selectionIsMe = false;
 }
 
 void ScriptRuntime::clearSelectedActor() {
-    selectedActor_.clear();
-    selectionIsMe_ = false;
+    focus_.selection.clear();
+    focus_.selectionIsMe = false;
 }
 
 void ScriptRuntime::setMeToPassActor(std::size_t index) {
     pinSelection();
-    meIsPassActor_ = true;
-    passMe_ = index;
+    focus_.meIsPassActor = true;
+    focus_.passMe = index;
 }
 
 void ScriptRuntime::clearMe() {
     pinSelection();
-    me_.clear();
-    meIsPassActor_ = false;
+    focus_.me.clear();
+    focus_.meIsPassActor = false;
 }
 
 void ScriptRuntime::pinMe() {
-    if (!meIsPassActor_) return;
-    me_.set(*passLevel_, passMe_);
-    meIsPassActor_ = false;
+    if (!focus_.meIsPassActor) return;
+    focus_.me.set(*passLevel_, focus_.passMe);
+    focus_.meIsPassActor = false;
 }
 
 void ScriptRuntime::pinSelection() {
-    if (!selectionIsMe_) return;
+    if (!focus_.selectionIsMe) return;
     pinMe();
-    selectedActor_ = me_;
-    selectionIsMe_ = false;
+    focus_.selection = focus_.me;
+    focus_.selectionIsMe = false;
 }
 
 morlin::Level* ScriptRuntime::currentLevel() const {

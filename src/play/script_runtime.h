@@ -67,7 +67,7 @@ public:
     morlin::Actor* selectedActor() const;
     void selectActor(morlin::Level& level, std::size_t index);
     void clearSelectedActor();
-    void selectMe() { selectionIsMe_ = true; }
+    void selectMe() { focus_.selectionIsMe = true; }
     // The world's current level; null before setup.
     morlin::Level* currentLevel() const;
 
@@ -108,18 +108,22 @@ private:
     // done before `me` moves on.
     void pinSelection();
 
-    // Who `me` is and what is selected. Both change for every actor of the
+    // Who `me` is and what is selected; an `init` run inside another call
+    // saves and restores the whole. Both change for every actor of the
     // pass, so they change without copying tags: while the pass runs, `me`
-    // is actor `passMe_` of the pass's level (only appends happen during the
+    // is actor `passMe` of the pass's level (only appends happen during the
     // pass, so the index holds), and a selection of `me` follows `me`. The
     // handles, which find an actor by its tag after removals, are filled in
     // only when the pass ends or `me` moves on from a selection that
     // follows it.
-    ActorHandle me_;
-    bool meIsPassActor_ = false;
-    std::size_t passMe_ = 0;
-    ActorHandle selectedActor_;
-    bool selectionIsMe_ = false;
+    struct Focus {
+        ActorHandle me;
+        bool meIsPassActor = false;
+        std::size_t passMe = 0;
+        ActorHandle selection;
+        bool selectionIsMe = false;
+    };
+    Focus focus_;
 
     // Where the actor pass stands: the level, the actor and its step
     // (update, frame, collision). A failed call ends a batch; the next batch
