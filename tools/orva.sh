@@ -6,6 +6,8 @@
 #   bash tools/orva.sh sanitize  build into build-asan/ with AddressSanitizer and
 #                             UndefinedBehaviorSanitizer, run every test headless;
 #                             any sanitizer report fails the run
+#   bash tools/orva.sh soak   install what is missing, build, fly the long soak:
+#                             30 virtual minutes of whole demo flights and crashes
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -66,12 +68,9 @@ sanitize() {
   export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=87"
-  # The sanitizers' allocator makes every frame several times slower; the
-  # soak flies one round of the demo here instead of 30 minutes.
-  export ORVA_SOAK_MINUTES="${ORVA_SOAK_MINUTES:-7}"
   export LSAN_OPTIONS="suppressions=$PWD/tools/sanitize/lsan.supp:print_suppressions=0:exitcode=88"
   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    ctest --test-dir build-asan --output-on-failure --timeout 1800
+    ctest --test-dir build-asan --output-on-failure --timeout 1800 -j"$(nproc)"
 }
 
 install_missing
@@ -84,9 +83,11 @@ case "${1:-play}" in
     exec ./build/orva
     ;;
   test)
+    # The test programs are independent (each works in folders of its own
+    # under /tmp and shares only the X server), so ctest runs one per core.
     export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-      ctest --test-dir build --output-on-failure --timeout 600
+      ctest --test-dir build --output-on-failure --timeout 600 -j"$(nproc)"
     ;;
   bench)
     export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
@@ -95,8 +96,14 @@ case "${1:-play}" in
   sanitize)
     sanitize
     ;;
+  soak)
+    export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+    export ORVA_SOAK_MINUTES="${ORVA_SOAK_MINUTES:-30}" ORVA_SOAK_FLIGHT_FRAMES="${ORVA_SOAK_FLIGHT_FRAMES:-0}"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+      ctest --test-dir build --output-on-failure --verbose -R '^soak$'
+    ;;
   *)
-    echo "usage: bash tools/orva.sh [play|test|bench|sanitize]" >&2
+    echo "usage: bash tools/orva.sh [play|test|bench|sanitize|soak]" >&2
     exit 2
     ;;
 esac

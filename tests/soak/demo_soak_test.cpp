@@ -1,13 +1,17 @@
 // A long flight through the shipped demo in one process: the three recorded
 // demo flights over and over, each round followed by a stretch of crashing
-// into a cave ceiling and respawning, for 30 virtual minutes (108,000
-// frames) of the real program under the playtest driver. Along the way it
-// samples what would show a leak: the bytes the program has allocated, the
-// values left on the Lua stack between frames, and the Lua heap after a full
-// collection while the ship keeps crashing in one level.
+// into a cave ceiling and respawning, in the real program under the playtest
+// driver. Along the way it samples what would show a leak: the bytes the
+// program has allocated, the values left on the Lua stack between frames, and
+// the Lua heap after a full collection while the ship keeps crashing in one
+// level.
 //
-// ORVA_SOAK_MINUTES shortens the flight (the sanitizer build, whose
-// allocator is several times slower, flies fewer minutes).
+// Two settings size it. ORVA_SOAK_MINUTES is the virtual time to fly (at
+// least three rounds are flown whatever it says, since the memory check
+// compares later rounds with the second). ORVA_SOAK_FLIGHT_FRAMES cuts each
+// demo flight after that many frames, 0 flying it to its end. The test suite
+// flies the short form, every world's first stretch and the whole crash
+// sequence; `bash tools/orva.sh soak` flies 30 minutes of whole flights.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -53,11 +57,20 @@ std::size_t allocatedBytes() {
 #endif
 }
 
-int soakMinutes() {
-    const char* text = std::getenv("ORVA_SOAK_MINUTES");
-    int minutes = text ? std::atoi(text) : 30;
-    return minutes > 0 ? minutes : 30;
+// A whole number from the environment, or the fallback when it is unset or
+// not a number of at least `least`.
+int settingFromEnvironment(const char* name, int fallback, int least) {
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return fallback;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value >= least && value <= 1000000 ? int(value) : fallback;
 }
+
+int soakMinutes() { return settingFromEnvironment("ORVA_SOAK_MINUTES", 5, 1); }
+int flightFrameLimit() { return settingFromEnvironment("ORVA_SOAK_FLIGHT_FRAMES", 1200, 0); }
+const int MIN_ROUNDS = 3;
 
 // A recorded demo flight without its checks: in later rounds the actors
 // stand elsewhere, the route may crash, and the flight goes on anyway.
@@ -92,12 +105,20 @@ public:
         driver.keyUp(sym);
     }
 
-    void fly(const std::vector<PlaytestCommand>& commands) {
+    // Flies the commands, stopping once `frameLimit` frames have run when it
+    // is not 0.
+    void fly(const std::vector<PlaytestCommand>& commands, int frameLimit) {
+        int flown = 0;
         for (const PlaytestCommand& command : commands) {
-            if (command.verb == PLAYTEST_FRAMES)
-                frames(command.number);
-            else
+            if (frameLimit > 0 && flown >= frameLimit)
+                break;
+            if (command.verb == PLAYTEST_FRAMES) {
+                int count = frameLimit > 0 ? std::min(command.number, frameLimit - flown) : command.number;
+                frames(count);
+                flown += count;
+            } else {
                 ASSERT_EQ(driver.run({command}, stdout, stderr), PLAYTEST_PASSED) << "line " << command.line;
+            }
         }
         releaseKeys();
     }
@@ -157,6 +178,7 @@ private:
 
 TEST(DemoSoak, FlownForLongWithoutGrowingMemoryOrTheLuaStackOrHeap) {
     const int totalFrames = soakMinutes() * 60 * 60;
+    const int frameLimit = flightFrameLimit();
     ScratchWorkingFolder folder(false);
     fs::copy(std::string(ORVA_SOURCE_DIR) + "/data", folder.path + "/data", fs::copy_options::recursive);
     PlaytestDriver driver(orvaStartup);
@@ -168,9 +190,9 @@ TEST(DemoSoak, FlownForLongWithoutGrowingMemoryOrTheLuaStackOrHeap) {
     std::vector<std::size_t> heapAtMenu;
     std::vector<std::size_t> luaHeapFirst, luaHeapLast;
     int rounds = 0;
-    while (driver.frameCount() < totalFrames && !HasFatalFailure()) {
+    while ((driver.frameCount() < totalFrames || rounds < MIN_ROUNDS) && !HasFatalFailure()) {
         for (const std::vector<PlaytestCommand>& flight : flights) {
-            soak.fly(flight);
+            soak.fly(flight, frameLimit);
             soak.backToMenu();
         }
         soak.luaHeapSamples.clear();
