@@ -104,7 +104,17 @@ bool fileExists(const std::string& path) {
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 
-bool renameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+static RenameFaultHook renameFaultHook = nullptr;
+
+void setRenameFaultHook(RenameFaultHook hook) { renameFaultHook = hook; }
+
+bool renameFile(const std::string& from, const std::string& to) {
+    if (renameFaultHook && renameFaultHook(from, to)) {
+        errno = EIO;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
 
 std::vector<std::string> listFolder(const std::string& directory) {
     std::vector<std::string> names;

@@ -19,3 +19,8 @@ bool removeTree(const std::string& directory);                   // a folder and
 std::vector<std::string> listFolder(const std::string& directory); // every entry but "." and "..", sorted
 std::string parentFolder(const std::string& path);               // the folder part of a path, "." if none
 
+// Test seam: while a hook is set, renameFile asks it first and fails with
+// EIO, touching nothing, when it answers true. Null removes the hook.
+using RenameFaultHook = bool (*)(const std::string& from, const std::string& to);
+void setRenameFaultHook(RenameFaultHook hook);
+

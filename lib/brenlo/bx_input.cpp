@@ -263,6 +263,15 @@ bool keyHeldShift(unsigned char ch) { return modsExactly(true, false, false) && 
 bool keyHeldCtrl(unsigned char ch) { return modsExactly(false, true, false) && charKeyHeld(ch); }
 bool keyHeldAlt(unsigned char ch) { return modsExactly(false, false, true) && charKeyHeld(ch); }
 
+// Whether a key symbol went down since the previous frame, in either key mode.
+static bool symbolPressed(int sym) {
+    return validCode(sym) && currentRecord.keyDown[sym] && !previousRecord.keyDown[sym];
+}
+
+bool keyPressedAlt(unsigned char ch) {
+    return modsExactly(false, false, true) && symbolPressed(keyForChar(ch, currentRecord.modifiers));
+}
+
 bool shiftHeld() { return (currentRecord.modifiers & MOD_SHIFT) != 0; }
 bool altHeld() { return (currentRecord.modifiers & MOD_ALT) != 0; }
 bool ctrlHeld() { return (currentRecord.modifiers & MOD_CTRL) != 0; }

@@ -32,6 +32,7 @@ bool keyHeldPlain(unsigned char ch);  // key for ch held, no Shift, Ctrl or Alt
 bool keyHeldShift(unsigned char ch);  // ... with Shift only
 bool keyHeldCtrl(unsigned char ch);   // ... with Ctrl only
 bool keyHeldAlt(unsigned char ch);    // ... with Alt only
+bool keyPressedAlt(unsigned char ch); // key for ch went down since the previous frame, with Alt only
 bool shiftHeld();
 bool altHeld();
 bool ctrlHeld();

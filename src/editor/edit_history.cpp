@@ -115,6 +115,12 @@ void RecordHistories<Record>::removed(size_t index) {
 }
 
 template <class Record>
+void RecordHistories<Record>::inserted(size_t index) {
+    if (index <= histories_.size())
+        histories_.insert(histories_.begin() + static_cast<std::ptrdiff_t>(index), History());
+}
+
+template <class Record>
 void RecordHistories<Record>::clear() {
     histories_.clear();
 }
@@ -184,15 +190,80 @@ bool EditHistory::levelUndoKeys(WorldCatalog& catalog) {
     return undoKeys(levels, catalog.levels, static_cast<size_t>(catalog.currentLevelIndex), catalog);
 }
 
+// After an undo or redo changed a model's tag from `before` to `after`, the
+// actors that followed the old tag follow the new one, as they did when the
+// model was renamed. Actors are left alone when another model still has the
+// old tag (they are that model's) or already has the new one.
+static void retagFollowers(WorldCatalog& catalog, const std::string& before, const std::string& after) {
+    int holders = 0;
+    for (const Model& model : catalog.models)
+        holders += (model.tag == before ? 1 : 0) + (model.tag == after ? 100 : 0);
+    if (holders != 100)
+        return;
+    for (Level& level : catalog.levels)
+        for (Actor& actor : level.actors)
+            if (actor.modelTag == before)
+                actor.modelTag = after;
+}
+
 bool EditHistory::modelUndoKeys(WorldCatalog& catalog) {
-    return undoKeys(models, catalog.models, static_cast<size_t>(catalog.currentModelIndex), catalog);
+    if (!deletedModels_.empty() && keyTyped(26))
+        return restoreDeletedModel(catalog);
+    const size_t index = static_cast<size_t>(catalog.currentModelIndex);
+    const std::string tagBefore = catalog.models[index].tag;
+    const bool replaced = undoKeys(models, catalog.models, index, catalog);
+    if (replaced && catalog.models[index].tag != tagBefore) {
+        retagFollowers(catalog, tagBefore, catalog.models[index].tag);
+        catalog.relinkAllActors();
+    }
+    return replaced;
+}
+
+bool EditHistory::deleteCurrentModel(WorldCatalog& catalog) {
+    if (catalog.models.size() < 2)
+        return false;
+    DeletedModel deleted;
+    deleted.index = static_cast<size_t>(catalog.currentModelIndex);
+    deleted.model = catalog.currentModel();
+    for (const Level& level : catalog.levels) {
+        deleted.actorsByLevel.emplace_back();
+        for (size_t i = 0; i < level.actors.size(); i++)
+            if (level.actors[i].modelTag == deleted.model.tag)
+                deleted.actorsByLevel.back().emplace_back(i, level.actors[i]);
+    }
+    catalog.deleteCurrentModel();
+    modelRemoved(deleted.index);
+    deletedModels_.push_back(std::move(deleted));
+    if (deletedModels_.size() > RecordHistories<Model>::stepLimit)
+        deletedModels_.erase(deletedModels_.begin());
+    return true;
+}
+
+// Puts the newest deleted model back at its place, made current, and its
+// actors back at theirs (levels and places that no longer exist are clamped).
+bool EditHistory::restoreDeletedModel(WorldCatalog& catalog) {
+    DeletedModel deleted = std::move(deletedModels_.back());
+    deletedModels_.pop_back();
+    const size_t index = std::min(deleted.index, catalog.models.size());
+    catalog.models.insert(catalog.models.begin() + static_cast<std::ptrdiff_t>(index), std::move(deleted.model));
+    models.inserted(index);
+    catalog.currentModelIndex = static_cast<int32_t>(index);
+    for (size_t l = 0; l < deleted.actorsByLevel.size() && l < catalog.levels.size(); l++) {
+        std::vector<Actor>& actors = catalog.levels[l].actors;
+        for (std::pair<size_t, Actor>& placed : deleted.actorsByLevel[l])
+            actors.insert(actors.begin() + static_cast<std::ptrdiff_t>(std::min(placed.first, actors.size())),
+                          std::move(placed.second));
+    }
+    catalog.relinkAllActors();
+    action_.open = false;
+    return true;
 }
 
 // A mouse button went down this frame: a click starts an action of its own.
 static bool buttonPressed() { return mouseButtonPressed(0) || mouseButtonPressed(1) || mouseButtonPressed(2); }
 
 template <class Record>
-void EditHistory::afterFrame(RecordHistories<Record>& histories, const std::vector<Record>& records, size_t index,
+bool EditHistory::afterFrame(RecordHistories<Record>& histories, const std::vector<Record>& records, size_t index,
                              bool onModel, bool overlayOpened) {
     const std::vector<int> held = heldInputs();  // ascending, as are the action's inputs
     std::vector<int> stillHeld;
@@ -209,6 +280,7 @@ void EditHistory::afterFrame(RecordHistories<Record>& histories, const std::vect
     // What the overlay writes back is its own step.
     if (overlayOpened)
         action_.open = false;
+    return changed;
 }
 
 void EditHistory::afterLevelFrame(WorldCatalog& catalog, bool overlayOpened) {
@@ -216,11 +288,15 @@ void EditHistory::afterLevelFrame(WorldCatalog& catalog, bool overlayOpened) {
 }
 
 void EditHistory::afterModelFrame(WorldCatalog& catalog, bool overlayOpened) {
-    afterFrame(models, catalog.models, static_cast<size_t>(catalog.currentModelIndex), true, overlayOpened);
+    // A later change to a model is what Ctrl+Z undoes next, and a deletion
+    // before it is final, as a redo step is once a new change drops it.
+    if (afterFrame(models, catalog.models, static_cast<size_t>(catalog.currentModelIndex), true, overlayOpened))
+        deletedModels_.clear();
 }
 
 void EditHistory::levelRemoved(size_t index) {
     levels.removed(index);
+    deletedModels_.clear(); // their actors' levels moved
     action_.open = false;
 }
 
@@ -232,6 +308,7 @@ void EditHistory::modelRemoved(size_t index) {
 void EditHistory::worldReloaded() {
     levels.clear();
     models.clear();
+    deletedModels_.clear();
     action_.open = false;
 }
 

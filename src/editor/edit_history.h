@@ -54,6 +54,7 @@ public:
     bool redo(std::vector<Record>& records, size_t index);
 
     void removed(size_t index);                // the record left the sequence; later ones moved down
+    void inserted(size_t index);               // a record came in at index, with no history; later ones moved up
     void clear();
 
     size_t undoCount(size_t index) const;
@@ -88,8 +89,16 @@ public:
     // Ctrl+Z (code 26) undoes and Ctrl+Y (code 25) redoes a step of the
     // catalog's current level or model, and links the actors again. True when
     // the record was replaced: a wall selection made on it is then stale.
+    // A model step that changes the model's tag takes the actors that follow
+    // the tag along, in every level. In the modeler, Ctrl+Z first brings back
+    // a model deleted with F12, while no model changed after the deletion.
     bool levelUndoKeys(WorldCatalog& catalog);
     bool modelUndoKeys(WorldCatalog& catalog);
+
+    // F12 in the modeler: deletes the current model with its actors in every
+    // level, as the catalog does, keeping both for Ctrl+Z. False when the
+    // model is the only one and stays.
+    bool deleteCurrentModel(WorldCatalog& catalog);
 
     // At the end of every frame of the level editor or the modeler; with
     // `overlayOpened` when the frame pushed an overlay.
@@ -110,14 +119,25 @@ private:
         std::vector<int> inputs;
     };
 
+    // A model deleted with F12, its place, and the actors it took with it:
+    // for each level by position, each actor with its place in the level.
+    struct DeletedModel {
+        size_t index = 0;
+        Model model;
+        std::vector<std::vector<std::pair<size_t, Actor>>> actorsByLevel;
+    };
+
     template <class Record>
     bool undoKeys(RecordHistories<Record>& histories, std::vector<Record>& records, size_t index,
                   WorldCatalog& catalog);
+    bool restoreDeletedModel(WorldCatalog& catalog);
+    // True when the record changed this frame.
     template <class Record>
-    void afterFrame(RecordHistories<Record>& histories, const std::vector<Record>& records, size_t index,
+    bool afterFrame(RecordHistories<Record>& histories, const std::vector<Record>& records, size_t index,
                     bool onModel, bool overlayOpened);
 
     Action action_;
+    std::vector<DeletedModel> deletedModels_;  // the newest last
 };
 
 // The info line of both editors: "^Z->undo: 3  ^Y->redo: 1".

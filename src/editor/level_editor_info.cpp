@@ -13,6 +13,7 @@
 #include "level_editor.h"
 #include "light_tools.h"
 #include "world_catalog.h"
+#include "world_notice.h"
 
 namespace morlin {
 
@@ -77,6 +78,7 @@ void Editor::drawWindowTexts() {
              5, 15);
     drawText("This is the mother fucking level editor", 5, static_cast<float>(windowHeight() - 5));
     drawInfoLines(f);
+    drawWorldNotice();
 }
 
 // The keys with their values, or the one line saying they are hidden.

@@ -91,13 +91,8 @@ void Modeler::switchKeys() {
         manager->switchTo("EDIT");
     if (keyTyped(14)) // Ctrl+N
         catalog->addModel();
-    if (keyTyped(SDLK_F12)) {
-        const size_t count = catalog->models.size();
-        const int32_t deleted = catalog->currentModelIndex;
-        catalog->deleteCurrentModel();
-        if (catalog->models.size() < count)
-            EditHistory::of(catalog).modelRemoved(static_cast<size_t>(deleted));
-    }
+    if (keyTyped(SDLK_F12))
+        EditHistory::of(catalog).deleteCurrentModel(*catalog);
     if (keyTyped('>'))
         catalog->nextModel();
     if (keyTyped('<'))

@@ -14,6 +14,7 @@
 #include "modeler.h"
 #include "modeler_frames.h"
 #include "modeler_properties.h"
+#include "world_notice.h"
 
 namespace morlin {
 
@@ -120,6 +121,7 @@ void Modeler::drawTexts() {
         drawText("1-> info hidden", 10, 35);
     }
     drawText("Model is currently being edited BY YOU!", 5, static_cast<float>(windowHeight() - 5));
+    drawWorldNotice();
 
     const Model& model = catalog->currentModel();
     setColorRGBA(f, f, f, f);

@@ -12,6 +12,7 @@
 #include "bx_shell.h"
 #include "orva_game.h"
 #include "required_content.h"
+#include "world_notice.h"
 
 namespace morlin {
 
@@ -89,6 +90,7 @@ void MainMenu::draw() {
         y += 50;
     }
     drawText("esc: quit", 50, 30);
+    drawWorldNotice();
 }
 
 } // namespace morlin

@@ -35,6 +35,7 @@ public:
 class Level {
 public:
     std::string tag;
+    std::string sourceFile;                  // the file this run read it from, if any; never stored
     bool gravity = false;
     bool friction = false;
     bool stationaryCamera = false;           // kept in the binary form only

@@ -19,6 +19,7 @@ class Model {
 public:
     // Stored fields.
     std::string tag;
+    std::string sourceFile;                  // the file this run read it from, if any; never stored
     bool killOnCollision = true;
     bool listenForCollision = false;
     bool runCode = true;

@@ -137,7 +137,7 @@ void WorldCatalog::tick(bool editing) {
         saveBundle();
     if (keyPressed(12)) // Ctrl+L
         loadWorld();
-    if (keyHeldAlt('s')) {
+    if (keyPressedAlt('s')) {
         saveCount++;
         exportFileSet();
     }
@@ -157,8 +157,10 @@ void WorldCatalog::ensureNotEmpty() {
 
 std::string fileNameForTag(const std::string& tag) {
     std::string name = tag;
+    // Control characters (a line break typed into a tag box) would break the
+    // save journal's one-name-a-line list and make awkward file names.
     for (char& c : name)
-        if (c == '/' || c == '\\')
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             c = '_';
     if (name.empty())
         return "_";

@@ -57,7 +57,8 @@ public:
     void deleteCurrentModel();                   // with its actors in every level; refused when it is the only one
 
     // Once per world tick: models and the current level; with editing, the
-    // keys Ctrl+S (save bundle), Ctrl+L (load world) and Alt+S held (export).
+    // keys Ctrl+S (save bundle), Ctrl+L (load world) and Alt+S (export), each
+    // acting once per press.
     void tick(bool editing);
 
     // Files. Each returns false when something went wrong; what went wrong is
@@ -83,9 +84,10 @@ private:
 // compares it before and after an operation to learn whether anything failed.
 int worldProblemCount();
 
-// The file name a tag is stored under: "/", "\" and a leading "." become "_"
-// (an empty tag gives "_"), so that no tag can name a file outside its folder
-// or a hidden one. The tag inside the file keeps its value.
+// The file name a tag is stored under: "/", "\", control characters and a
+// leading "." become "_" (an empty tag gives "_"), so that no tag can name a
+// file outside its folder or a hidden one, or break the save journal's lines.
+// The tag inside the file keeps its value.
 std::string fileNameForTag(const std::string& tag);
 
 } // namespace morlin

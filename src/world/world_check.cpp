@@ -7,12 +7,16 @@
 namespace morlin {
 
 std::string levelOrigin(const Level& level, bool fileSet) {
+    if (!level.sourceFile.empty())
+        return level.sourceFile;
     if (fileSet)
         return "data/levels/" + fileNameForTag(level.tag) + ".qzl";
     return "data/WORKING.qzb: level " + level.tag;
 }
 
 std::string modelOrigin(const Model& model, bool fileSet) {
+    if (!model.sourceFile.empty())
+        return model.sourceFile;
     if (fileSet)
         return "data/models/" + fileNameForTag(model.tag) + ".qzm";
     return "data/WORKING.qzb: model " + model.tag;

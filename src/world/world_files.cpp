@@ -1,6 +1,8 @@
 // The catalog's files: the YAML file set, the working bundle and the progress
 // file, with the journal that makes every save all-or-nothing.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -9,6 +11,7 @@
 #include "directory_listing.h"
 #include "bx_file.h"
 #include "world_catalog.h"
+#include "world_notice.h"
 #include "yaml_read.h"
 #include "yaml_writer.h"
 
@@ -19,6 +22,7 @@ static const char* const PROGRESS_FILE = "WORKING.qzt";
 static const char* const OLD_WORKING_FILE = "WORKING.dat";
 static const char* const JOURNAL_FILE = ".orva-journal";
 static const char* const STAGING_FOLDER = ".orva-staging";
+static const char* const UNREADABLE_FOLDER = "unreadable";
 static const int BUNDLE_VERSION = 2;
 
 // A path under the data directory.
@@ -42,6 +46,16 @@ static void reportYamlError(const std::string& path, const YamlError& e) {
         std::fprintf(stderr, "%s:%d:%d: %s\n", path.c_str(), e.line, e.column, e.message.c_str());
     } else
         reportProblem(path, e.message);
+}
+
+// The on-screen line for files a load left out.
+static void noticeSkippedFiles(const std::vector<std::string>& skipped) {
+    std::string names;
+    for (const std::string& path : skipped)
+        names += (names.empty() ? "" : ", ") + path;
+    setWorldNotice("skipped " + names + (skipped.size() > 1 ? " (they do not read" : " (it does not read") +
+                   "; see the terminal): the next save keeps " + (skipped.size() > 1 ? "them" : "it") + " in " +
+                   dataPath(UNREADABLE_FOLDER) + "/");
 }
 
 // The listed paths of one of the world's folders with one extension.
@@ -76,6 +90,57 @@ static bool readYamlFile(const std::string& path, T& record) {
         reportYamlError(path, e);
         return false;
     }
+}
+
+// Whether the file reads as a record of type T, saying nothing either way.
+template <class T>
+static bool readsAs(const std::string& path) {
+    std::string text;
+    if (!readWholeFile(path, text))
+        return false;
+    try {
+        T record;
+        record.readYaml(parseYaml(text));
+        return true;
+    } catch (const YamlError&) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Files kept aside. A save replaces the world it loaded, but a file the world
+// could not read (a model with a typo, a damaged bundle) holds work that is in
+// no record: instead of deleting or overwriting it, the save moves it to
+// data/unreadable/, under the same relative path, where loads never look.
+
+// "data/unreadable/<relative>", or with ".2", ".3" ... before the extension
+// when earlier copies are there already: no copy ever replaces another.
+static std::string keptAsidePath(const std::string& relative) {
+    const std::string base = dataPath(std::string(UNREADABLE_FOLDER) + "/" + relative);
+    size_t slash = base.rfind('/');
+    size_t dot = base.rfind('.');
+    if (dot == std::string::npos || dot < slash + 2)
+        dot = base.size();
+    std::string path = base;
+    for (int copy = 2; fileExists(path); copy++)
+        path = base.substr(0, dot) + "." + intToString(copy) + base.substr(dot);
+    return path;
+}
+
+// Moves data/<relative> aside and says where, on standard error and on
+// screen. False, with the file left in place, if it cannot be moved.
+static bool keepAside(const std::string& relative, const std::string& why) {
+    const std::string from = dataPath(relative);
+    const std::string to = keptAsidePath(relative);
+    if (!makeDirectory(dataPath(UNREADABLE_FOLDER)) || !makeDirectory(parentFolder(to)) || !renameFile(from, to)) {
+        reportProblem(from, why + "; it cannot be moved to " + to + ", so the save stops here");
+        return false;
+    }
+    syncDirectory(parentFolder(to));
+    syncDirectory(parentFolder(from));
+    reportProblem(from, why + "; kept as " + to);
+    setWorldNotice(from + " " + why + ": kept as " + to);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -185,6 +250,8 @@ bool WorldCatalog::loadBundle() {
         if (!loaded)
             reportProblem(path, "damaged or incomplete bundle; keeping the current world");
     }
+    if (!loaded && !bytes.empty())
+        noticeSkippedFiles({path});
     ensureNotEmpty();
     relinkAllActors();
     return loaded;
@@ -222,38 +289,92 @@ static bool stageFiles(const std::vector<std::pair<std::string, std::string>>& f
     return ok;
 }
 
-// Deletes every file of `folder` with `extension` whose name is not in `keep`.
-static void removeWorldFilesExcept(const std::string& folder, const std::string& extension,
-                                   const std::set<std::string>& keep) {
+// Clears every file of `folder` with `extension` whose name is not in `keep`:
+// a file that reads as a record of type T was part of the world the save
+// replaces and is deleted; any other is kept aside. False if one of them
+// could be neither.
+template <class T>
+static bool clearWorldFilesExcept(const std::string& folder, const std::string& extension,
+                                  const std::set<std::string>& keep, const char* kind) {
     DirectoryListing listing;
     listing.addExtension(extension);
     listing.list(folder);
-    for (size_t i = 0; i < listing.names.size(); i++)
-        if (!keep.count(folder + listing.names[i]))
-            removeFile(listing.paths[i]);
+    bool ok = true;
+    for (size_t i = 0; ok && i < listing.names.size(); i++) {
+        if (keep.count(folder + listing.names[i]))
+            continue;
+        if (readsAs<T>(listing.paths[i]))
+            ok = removeFile(listing.paths[i]);
+        else
+            ok = keepAside(folder + listing.names[i], std::string("does not read as a ") + kind);
+        if (!ok)
+            reportProblem(listing.paths[i], "cannot be removed; the save stops here");
+    }
     syncDirectory(dataPath(folder));
+    return ok;
 }
 
-// Moves every staged file of one folder into its place in the data directory.
-static void moveStagedFolder(const std::string& folder) {
+// Renames one staged file into its place in the data directory; false,
+// reported, if it cannot. A file no longer staged was moved already.
+static bool moveStagedFile(const std::string& name) {
+    if (!fileExists(stagingPath(name)))
+        return true;
+    if (renameFile(stagingPath(name), dataPath(name)))
+        return true;
+    reportProblem(dataPath(name), std::string("cannot be replaced: ") + std::strerror(errno));
+    return false;
+}
+
+// Moves every staged file of one folder into its place in the data directory;
+// stops at the first that cannot be moved (a later load finishes the rest).
+static bool moveStagedFolder(const std::string& folder) {
     std::string from = stagingPath(folder);
     std::string to = dataPath(folder);
     std::vector<std::string> names = listFolder(from);
     if (names.empty())
-        return;
-    makeDirectory(to);
+        return true;
+    if (!makeDirectory(to)) {
+        reportProblem(to, "cannot create the folder");
+        return false;
+    }
     for (const std::string& name : names)
-        if (name[0] != '.')
-            renameFile(from + "/" + name, to + "/" + name);
+        if (name[0] != '.' && !moveStagedFile(folder + "/" + name))
+            return false;
     syncDirectory(to);
+    return true;
+}
+
+// Whether the bundle file holds bytes that do not read as a complete bundle.
+static bool bundleUnreadable(const std::string& path) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes))
+        return fileExists(path);
+    if (bytes.empty())
+        return false;
+    ByteStream in;
+    in.openReadBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    WorldCatalog probe;
+    return !probe.readBundle(in);
+}
+
+// Puts the staged bundle in place of the old one. An old bundle that does not
+// read (damaged, or from a newer version) is kept aside first.
+static bool moveStagedBundle() {
+    if (fileExists(stagingPath(BUNDLE_FILE)) && bundleUnreadable(dataPath(BUNDLE_FILE)) && !keepAside(BUNDLE_FILE, "does not read as a complete bundle"))
+        return false;
+    return moveStagedFile(BUNDLE_FILE);
 }
 
 // Finishes the save the journal describes. Its first line is "export" or
-// "bundle"; an export lists, one a line, every file of the new file set.
-static void applyJournal() {
+// "bundle"; an export lists, one a line, every file of the new file set. A
+// step that fails stops it with the journal and the staged files left where
+// they are, so that the next load finishes the save; false then.
+static bool applyJournal() {
     std::string text;
-    if (!readWholeFile(journalPath(), text))
-        return;
+    if (!readWholeFile(journalPath(), text)) {
+        reportProblem(journalPath(), "cannot be read");
+        return false;
+    }
     std::istringstream lines(text);
     std::string kind, line;
     std::getline(lines, kind);
@@ -262,26 +383,32 @@ static void applyJournal() {
         if (!line.empty())
             newFiles.insert(line);
 
+    bool done = false;
     if (kind == "export") {
-        moveStagedFolder("models");
-        moveStagedFolder("levels");
-        if (fileExists(stagingPath(PROGRESS_FILE)))
-            renameFile(stagingPath(PROGRESS_FILE), dataPath(PROGRESS_FILE));
-        removeWorldFilesExcept("models/", "qzm", newFiles);
-        removeWorldFilesExcept("levels/", "qzl", newFiles);
-        removeFile(dataPath(OLD_WORKING_FILE));
+        done = moveStagedFolder("models") && moveStagedFolder("levels") && moveStagedFile(PROGRESS_FILE) &&
+               clearWorldFilesExcept<Model>("models/", "qzm", newFiles, "model") &&
+               clearWorldFilesExcept<Level>("levels/", "qzl", newFiles, "level");
+        if (done)
+            removeFile(dataPath(OLD_WORKING_FILE));
     } else if (kind == "bundle") {
-        if (fileExists(stagingPath(BUNDLE_FILE)))
-            renameFile(stagingPath(BUNDLE_FILE), dataPath(BUNDLE_FILE));
+        done = moveStagedBundle();
         syncDirectory(dataPath("."));
         // The bundle is in place: without model files the next load takes it.
-        removeWorldFilesExcept("models/", "qzm", {});
-        removeWorldFilesExcept("levels/", "qzl", {});
+        done = done && clearWorldFilesExcept<Model>("models/", "qzm", {}, "model") &&
+               clearWorldFilesExcept<Level>("levels/", "qzl", {}, "level");
+    } else {
+        reportProblem(journalPath(), "is not a journal of this program");
     }
     syncDirectory(dataPath("."));
+    if (!done) {
+        reportProblem(journalPath(), "the save is not finished; the next load tries again");
+        setWorldNotice("the last save could not be finished: see the terminal; the next load tries again");
+        return false;
+    }
     removeTree(stagingPath());
     removeFile(journalPath());
     syncDirectory(dataPath("."));
+    return true;
 }
 
 // Commits the staged files by writing the journal, then applies it.
@@ -292,23 +419,26 @@ static bool commitJournal(const std::string& journal) {
         removeTree(stagingPath());
         return false;
     }
-    applyJournal();
-    return true;
+    return applyJournal();
 }
 
 // Before any load or save: finish a committed save, or drop an unfinished one.
-static void recoverInterruptedSave() {
+// False when a committed save cannot be finished: its files are then still
+// staged, and nothing may stage over them.
+static bool recoverInterruptedSave() {
     if (fileExists(journalPath()))
-        applyJournal();
-    else if (fileExists(stagingPath()))
+        return applyJournal();
+    if (fileExists(stagingPath()))
         removeTree(stagingPath());
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 // Saving and loading
 
 bool WorldCatalog::saveBundle() {
-    recoverInterruptedSave();
+    if (!recoverInterruptedSave())
+        return false;
     saveCount++;
     ByteStream out;
     out.openWriteBytes();
@@ -321,55 +451,68 @@ bool WorldCatalog::saveBundle() {
 }
 
 bool WorldCatalog::exportFileSet() {
-    recoverInterruptedSave();
     std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> owners; // the record each file was written for
     std::string journal = "export\n";
-    // Records with the same tag share a file; the later one is kept.
-    auto addFile = [&](const std::string& name, std::string text) {
-        for (auto& file : files)
-            if (file.first == name) {
-                file.second = std::move(text);
+    bool clash = false;
+    // Two records whose tags give one file name would overwrite each other:
+    // the export refuses and names both.
+    auto addFile = [&](const std::string& name, const std::string& owner, std::string text) {
+        for (size_t i = 0; i < files.size(); i++)
+            if (files[i].first == name) {
+                reportProblem(dataPath(name), owners[i] + " and " + owner + " would both be saved here; rename one");
+                clash = true;
                 return;
             }
         files.emplace_back(name, std::move(text));
+        owners.push_back(owner);
         journal += name + "\n";
     };
     for (const Model& model : models)
-        addFile("models/" + fileNameForTag(model.tag) + ".qzm", yamlDocument(model));
+        addFile("models/" + fileNameForTag(model.tag) + ".qzm", "model \"" + model.tag + "\"", yamlDocument(model));
     for (const Level& level : levels)
-        addFile("levels/" + fileNameForTag(level.tag) + ".qzl", yamlDocument(level));
+        addFile("levels/" + fileNameForTag(level.tag) + ".qzl", "level \"" + level.tag + "\"", yamlDocument(level));
+    if (clash) {
+        setWorldNotice("export refused: two tags give one file name (see the terminal); rename one");
+        return false;
+    }
     files.emplace_back(PROGRESS_FILE, progressYaml());
-    if (!stageFiles(files))
+    if (!recoverInterruptedSave() || !stageFiles(files))
         return false;
     return commitJournal(journal);
 }
 
 // Reads every file of one of the world's folders into `out`, in listing
-// order; files that fail are reported and left out. False if any failed.
+// order; files that fail are reported, left out and added to `skipped`.
 template <class T>
-static bool loadRecords(const std::string& folder, const std::string& extension, std::vector<T>& out) {
-    bool complete = true;
+static void loadRecords(const std::string& folder, const std::string& extension, std::vector<T>& out,
+                        std::vector<std::string>& skipped) {
     out.clear();
     for (const std::string& path : listWorldFiles(folder, extension)) {
         T record;
-        if (readYamlFile(path, record))
+        if (readYamlFile(path, record)) {
+            record.sourceFile = path;
             out.push_back(std::move(record));
-        else
-            complete = false;
+        } else {
+            skipped.push_back(path);
+        }
     }
-    return complete;
 }
 
 bool WorldCatalog::loadFileSet() {
     readProgressFile(dataPath(PROGRESS_FILE));
-    bool modelsComplete = loadRecords("models/", "qzm", models);
-    bool levelsComplete = loadRecords("levels/", "qzl", levels);
+    std::vector<std::string> skipped;
+    loadRecords("models/", "qzm", models, skipped);
+    loadRecords("levels/", "qzl", levels, skipped);
     ensureNotEmpty();
     relinkAllActors();
-    return modelsComplete && levelsComplete;
+    if (!skipped.empty())
+        noticeSkippedFiles(skipped);
+    return skipped.empty();
 }
 
 bool WorldCatalog::loadWorld() {
+    clearWorldNotice();
     recoverInterruptedSave();
     bool loaded = listWorldFiles("models/", "qzm").empty() ? loadBundle() : loadFileSet();
     clampIndices();

@@ -254,27 +254,40 @@ TEST_F(CatalogTest, EditingKeysSaveReloadAndExport) {
     WorldCatalog world = makeWorld("k", 1, 1, 1);
     world.saveCount = 4;
 
-    // Ctrl+S: the typed character 19.
-    SDL_Event ctrlS = makeKeyEvent(true, 's', KMOD_LCTRL);
-    handleEvent(ctrlS);
-    world.tick(true);
-    EXPECT_EQ(world.saveCount, 5);
-    EXPECT_TRUE(exists("data/WORKING.qzb"));
-    SDL_Event release = makeKeyEvent(false, 's', KMOD_LCTRL);
-    handleEvent(release);
-    endInputFrame();
-
-    // Alt+S held: one export and one more save a tick.
-    feedKeyHeld('s', true);
+    // Ctrl+S (the typed character 19) and Alt+S act once per press, however
+    // many frames the keys stay down.
+    struct Case {
+        const char* name;
+        int modifiers;
+        int saveCountAfter;
+        const char* fileAfter;
+    };
+    const Case cases[] = {
+        {"Ctrl+S", KMOD_LCTRL, 5, "data/WORKING.qzb"},
+        {"Alt+S", KMOD_LALT, 6, "data/levels/k_level_0.qzl"},
+    };
+    for (const Case& c : cases) {
+        feedModifiers(c.modifiers); // the modifier goes down a frame before the key
+        endInputFrame();
+        feedKeyHeld('s', true);
+        handleEvent(makeKeyEvent(true, 's', c.modifiers));
+        for (int tick = 0; tick < 3; tick++) {
+            world.tick(true);
+            endInputFrame();
+        }
+        EXPECT_EQ(world.saveCount, c.saveCountAfter) << c.name;
+        EXPECT_TRUE(exists(c.fileAfter)) << c.name;
+        feedKeyHeld('s', false);
+        handleEvent(makeKeyEvent(false, 's', c.modifiers));
+        feedModifiers(0);
+        endInputFrame();
+    }
     feedModifiers(KMOD_LALT);
     endInputFrame();
-    for (int tick = 0; tick < 3; tick++)
-        world.tick(true);
-    EXPECT_EQ(world.saveCount, 8);
-    EXPECT_EQ(countFiles("levels/", "qzl"), 1);
+    handleEvent(makeKeyEvent(true, 's', KMOD_LALT));
     world.tick(false);
-    EXPECT_EQ(world.saveCount, 8) << "the keys only act while editing";
-    feedKeyHeld('s', false);
+    EXPECT_EQ(world.saveCount, 6) << "the keys only act while editing";
+    handleEvent(makeKeyEvent(false, 's', KMOD_LALT));
     feedModifiers(0);
     endInputFrame();
 

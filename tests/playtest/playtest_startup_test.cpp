@@ -1,5 +1,6 @@
 // The whole program from its start-up: the main menu, its three start levels,
-// the pause menu's way back, the end-of-demo screen, and missing sounds.
+// the pause menu's way back, the end-of-demo screen, missing sounds, and the
+// game's saves next to files it could not read.
 // Each test builds a small world in a scratch folder that borrows the
 // program's own pictures and font.
 #include <gtest/gtest.h>
@@ -69,6 +70,28 @@ protected:
 
     PlaytestRun play(const std::string& script) { return runPlaytestIn(script, folder, ""); }
 
+    std::string read(const std::string& relative) const {
+        std::string bytes;
+        EXPECT_TRUE(readWholeFile(folder + "/" + relative, bytes)) << relative;
+        return bytes;
+    }
+
+    void write(const std::string& relative, const std::string& bytes) {
+        std::string error;
+        ASSERT_TRUE(makeDirectory(parentFolder(folder + "/" + relative)));
+        ASSERT_TRUE(writeFileDurably(folder + "/" + relative, bytes, error)) << error;
+    }
+
+    // The world on disk, loaded as the next start would; false if incomplete.
+    bool loadSaved(morlin::WorldCatalog& world) {
+        char here[4096];
+        EXPECT_NE(getcwd(here, sizeof here), nullptr);
+        EXPECT_EQ(chdir(folder.c_str()), 0);
+        bool complete = world.loadWorld();
+        EXPECT_EQ(chdir(here), 0);
+        return complete;
+    }
+
     std::string folder;
 };
 
@@ -134,6 +157,62 @@ TEST_F(StartupPlaytest, MissingSoundsAndMusicDoNotStopTheStart) {
     PlaytestRun run = play("frames 5\nexpect state MENU\ntap 2\nframes 3\nexpect state GAME\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("data/audio/bgm/slow_burn.wav not found"), std::string::npos) << run.out;
+}
+
+const char* const BROKEN_MODEL = "tag: typo\nframes: []\nloop: ture\n";
+const char* const BROKEN_LEVEL = "tag: broken\ngravity: maybe\n";
+const char* const OPEN_EDITOR = "frames 3\ndown left shift\ndown e\nframes 2\nup e\nup left shift\nframes 3\n"
+                                "expect state EDIT\n";
+
+// Every save the game makes (choosing a world in the menu, Ctrl+S and Alt+S in
+// the editor) keeps the bytes of a model and a level file that did not read,
+// saves the rest, and the next start loads what was saved.
+TEST_F(StartupPlaytest, GameSavesKeepFilesThatDidNotRead) {
+    struct Case {
+        const char* name;
+        std::string script;
+        bool bundle; // the save writes the bundle, else the file set
+    };
+    // The modifier goes down a frame before the key, as a hand does it.
+    const Case cases[] = {
+        {"menu choice", "frames 3\ntap 1\nframes 3\nexpect state GAME\n", true},
+        {"Ctrl+S", std::string(OPEN_EDITOR) + "down left ctrl\nframes 1\ntap s\nup left ctrl\nframes 2\n", true},
+        {"Alt+S", std::string(OPEN_EDITOR) + "down left alt\nframes 1\ntap s\nup left alt\nframes 2\n", false},
+    };
+    shareAudio();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeTree(folder + "/data/unreadable");
+        removeFile(folder + "/data/WORKING.qzb");
+        writeWorld();
+        write("data/models/typo.qzm", BROKEN_MODEL);
+        write("data/levels/broken.qzl", BROKEN_LEVEL);
+        PlaytestRun run = play(c.script);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_NE(run.err.find("kept as data/unreadable/levels/broken.qzl"), std::string::npos) << run.err;
+
+        EXPECT_EQ(read("data/unreadable/models/typo.qzm"), BROKEN_MODEL);
+        EXPECT_EQ(read("data/unreadable/levels/broken.qzl"), BROKEN_LEVEL);
+        EXPECT_EQ(fileExists(folder + "/data/WORKING.qzb"), c.bundle);
+        morlin::WorldCatalog saved;
+        EXPECT_TRUE(loadSaved(saved));
+        EXPECT_NE(saved.findLevel(morlin::MENU_BACKGROUND_LEVEL), nullptr);
+        EXPECT_EQ(saved.levels.size(), 1 + std::size(morlin::MENU_STARTS));
+        EXPECT_EQ(saved.saveCount, 1);
+    }
+}
+
+// A bundle that does not read is kept aside before choosing a world saves a
+// new one.
+TEST_F(StartupPlaytest, ChoosingAWorldKeepsADamagedBundleAside) {
+    shareAudio();
+    const std::string damaged = std::string("\x02\x05\x00\x00\x00", 5) + "truncated";
+    write("data/WORKING.qzb", damaged);
+    PlaytestRun run = play("frames 3\nexpect state MENU\ntap 1\nframes 3\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(read("data/unreadable/WORKING.qzb"), damaged);
+    morlin::WorldCatalog saved;
+    EXPECT_TRUE(loadSaved(saved)) << "the new bundle is complete";
 }
 
 } // namespace

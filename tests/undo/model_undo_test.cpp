@@ -80,4 +80,75 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const ::testing::TestParamInfo<ModelChange>& info) { return std::string(info.param.name); });
 
+// The actors of "rock" in every level, by level, as "actor tag -> model tag,
+// linked or not".
+std::string rockFollowers(morlin::WorldCatalog& world) {
+    std::string text;
+    for (morlin::Level& level : world.levels)
+        for (morlin::Actor& actor : level.actors)
+            text += level.tag + ":" + actor.tag + "->" + actor.modelTag +
+                    (actor.model && actor.model == world.findModel(actor.modelTag) ? " linked; " : " unlinked; ");
+    return text;
+}
+
+TEST_F(UndoTest, UndoingARenameTakesTheActorsAlongInEveryLevel) {
+    ScratchWorkingFolder scratch(true);  // the rename log goes here
+    morlin::Actor pebble = world.levels[0].actors[0];
+    pebble.tag = "far";
+    world.levels[2].actors.push_back(pebble);
+    world.relinkAllActors();
+    toModeler();
+    const std::string before = rockFollowers(world);
+    type(SDLK_6);
+    typeText("pebble");
+    acceptText();
+    const std::string renamed = model().tag;  // the typed text goes before the old tag
+    ASSERT_NE(renamed, "rock");
+    const std::string after = "cave:boulder->" + renamed + " linked; reef:far->" + renamed + " linked; ";
+    EXPECT_EQ(rockFollowers(world), after);
+
+    undo();
+    EXPECT_EQ(model().tag, "rock");
+    EXPECT_EQ(rockFollowers(world), before);
+    EXPECT_EQ(before, "cave:boulder->rock linked; reef:far->rock linked; ");
+    redo();
+    EXPECT_EQ(rockFollowers(world), after);
+}
+
+TEST_F(UndoTest, AModelDeletedWithF12ComesBackWithItsActors) {
+    morlin::Actor second = world.levels[0].actors[0];
+    second.tag = "far";
+    world.levels[2].actors.push_back(second);
+    world.relinkAllActors();
+    toModeler();
+    const std::vector<uint8_t> rockBefore = storedBytes(model());
+    std::vector<std::vector<uint8_t>> levelsBefore;
+    for (const morlin::Level& l : world.levels)
+        levelsBefore.push_back(storedBytes(l));
+
+    type(SDLK_F12);
+    ASSERT_EQ(world.findModel("rock"), nullptr);
+    ASSERT_TRUE(world.levels[2].actors.empty());
+
+    undo();
+    ASSERT_EQ(world.models.size(), 2u);
+    EXPECT_EQ(model().tag, "rock") << "back at its place and shown";
+    EXPECT_EQ(world.currentModelIndex, 0);
+    EXPECT_EQ(storedBytes(model()), rockBefore);
+    for (size_t i = 0; i < world.levels.size(); i++)
+        EXPECT_EQ(storedBytes(world.levels[i]), levelsBefore[i]) << world.levels[i].tag;
+    EXPECT_EQ(rockFollowers(world), "cave:boulder->rock linked; reef:far->rock linked; ");
+
+    // Once another model changed after a deletion, Ctrl+Z undoes that change
+    // and the deletion stays.
+    type(SDLK_F12);
+    ASSERT_EQ(model().tag, "ship");
+    const std::vector<uint8_t> shipBefore = storedBytes(model());
+    type(SDLK_2);  // kill on collision switched
+    ASSERT_NE(storedBytes(model()), shipBefore);
+    undo();
+    EXPECT_EQ(storedBytes(model()), shipBefore);
+    EXPECT_EQ(world.findModel("rock"), nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,15 @@
+// One line for the player about the world's files: what the last load skipped
+// and where it was kept, or why the last save failed. Standard error gets the
+// details; this line is what someone who never looks at a terminal sees. The
+// main menu and the editors draw it until the next complete load clears it.
+#pragma once
+#include <string>
+
+namespace morlin {
+
+const std::string& worldNotice();            // empty when there is nothing to say
+void setWorldNotice(const std::string& text);
+void clearWorldNotice();
+void drawWorldNotice();                      // at the window's bottom left, when there is a notice
+
+} // namespace morlin

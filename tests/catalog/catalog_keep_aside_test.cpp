@@ -1,0 +1,214 @@
+// Saves never destroy bytes the world could not read: files that do not
+// parse and damaged bundles are kept aside in data/unreadable/, tags of any
+// bytes map to file names the save journal keeps, two records never share a
+// file, and a save whose journal cannot be applied stops and is finished by
+// the next load.
+#include <gtest/gtest.h>
+
+#include "bx_bytestream.h"
+#include "bx_file.h"
+#include "catalog_fixture.h"
+#include "world_notice.h"
+
+using morlin::WorldCatalog;
+
+namespace {
+
+class KeepAsideTest : public ScratchDataTest {
+protected:
+    std::string read(const std::string& relative) const {
+        std::string bytes;
+        EXPECT_TRUE(readWholeFile(folder + "/" + relative, bytes)) << relative;
+        return bytes;
+    }
+
+    // The bytes of a world's bundle.
+    static std::string bundleBytes(const WorldCatalog& world) {
+        ByteStream out;
+        out.openWriteBytes();
+        world.writeBundle(out);
+        std::vector<uint8_t> bytes = out.bytes();
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+const char* const BROKEN_MODEL = "tag: typo\nframes: []\nloop: ture\n";
+const char* const BROKEN_LEVEL = "tag: broken\ngravity: maybe\n";
+
+TEST_F(KeepAsideTest, SavesKeepFilesThatDidNotReadAndTheReloadTakesTheRest) {
+    for (bool bundle : {true, false}) {
+        SCOPED_TRACE(bundle ? "save bundle" : "export");
+        removeTree(folder + "/data");
+        makeDirectory(folder + "/data");
+        WorldCatalog world = makeWorld("w", 2, 2, 3);
+        ASSERT_TRUE(world.exportFileSet());
+        writeFile("data/models/typo.qzm", BROKEN_MODEL);
+        writeFile("data/levels/broken.qzl", BROKEN_LEVEL);
+
+        WorldCatalog loaded;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(loaded.loadWorld());
+        EXPECT_NE(morlin::worldNotice().find("data/levels/broken.qzl"), std::string::npos) << morlin::worldNotice();
+        EXPECT_TRUE(bundle ? loaded.saveBundle() : loaded.exportFileSet());
+        std::string errors = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(read("data/unreadable/models/typo.qzm"), BROKEN_MODEL);
+        EXPECT_EQ(read("data/unreadable/levels/broken.qzl"), BROKEN_LEVEL);
+        EXPECT_FALSE(exists("data/levels/broken.qzl"));
+        EXPECT_NE(errors.find("kept as data/unreadable/levels/broken.qzl"), std::string::npos) << errors;
+        EXPECT_NE(morlin::worldNotice().find("data/unreadable/"), std::string::npos) << morlin::worldNotice();
+
+        WorldCatalog reloaded;
+        EXPECT_TRUE(reloaded.loadWorld()) << "what was kept aside is not loaded again";
+        EXPECT_EQ(worldSignature(reloaded), worldSignature(loaded));
+        EXPECT_EQ(morlin::worldNotice(), "") << "a complete load clears the line";
+    }
+}
+
+TEST_F(KeepAsideTest, EveryCopyKeptAsideKeepsItsOwnName) {
+    WorldCatalog world = makeWorld("w", 1, 1, 1);
+    for (int round = 1; round <= 3; round++) {
+        writeFile("data/levels/broken.qzl", BROKEN_LEVEL + std::string("# round ") + std::to_string(round) + "\n");
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(world.exportFileSet());
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(read("data/unreadable/levels/broken.qzl"), BROKEN_LEVEL + std::string("# round 1\n"));
+    EXPECT_EQ(read("data/unreadable/levels/broken.2.qzl"), BROKEN_LEVEL + std::string("# round 2\n"));
+    EXPECT_EQ(read("data/unreadable/levels/broken.3.qzl"), BROKEN_LEVEL + std::string("# round 3\n"));
+}
+
+TEST_F(KeepAsideTest, DamagedBundleIsKeptAsideBeforeANewOneReplacesIt) {
+    const std::string whole = bundleBytes(makeWorld("old", 2, 3, 4));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated", whole.substr(0, whole.size() / 2)},
+        {"from a newer version", "\x07" + whole.substr(1)},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        round++;
+        writeFile("data/WORKING.qzb", c.bytes);
+        WorldCatalog world;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(world.loadWorld());
+        EXPECT_NE(morlin::worldNotice().find("data/WORKING.qzb"), std::string::npos) << morlin::worldNotice();
+        world.levels[0].tag = std::string("new_") + c.name;
+        EXPECT_TRUE(world.saveBundle());
+        testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(read(round == 1 ? "data/unreadable/WORKING.qzb" : "data/unreadable/WORKING.2.qzb"), c.bytes);
+        WorldCatalog reloaded;
+        EXPECT_TRUE(reloaded.loadWorld()) << "the new bundle is complete";
+        EXPECT_NE(reloaded.findLevel(std::string("new_") + c.name), nullptr);
+    }
+    EXPECT_EQ(read("data/unreadable/WORKING.qzb"), cases[0].bytes) << "an earlier copy is never overwritten";
+}
+
+TEST_F(KeepAsideTest, TagsWithControlCharactersSurviveExportAndReload) {
+    WorldCatalog world = makeWorld("w", 2, 3, 1);
+    world.models[1].tag = "two\nlines";
+    world.levels[0].tag = "tab\there";
+    world.levels[1].tag = "bell\x07";
+    world.levels[2].tag = "line\r\n";
+    world.relinkAllActors();
+    ASSERT_TRUE(world.exportFileSet());
+    EXPECT_TRUE(exists("data/models/two_lines.qzm"));
+    EXPECT_TRUE(exists("data/levels/tab_here.qzl"));
+    EXPECT_TRUE(exists("data/levels/bell_.qzl"));
+    EXPECT_TRUE(exists("data/levels/line__.qzl"));
+    WorldCatalog loaded;
+    EXPECT_TRUE(loaded.loadWorld());
+    EXPECT_NE(loaded.findModel("two\nlines"), nullptr);
+    EXPECT_NE(loaded.findLevel("line\r\n"), nullptr);
+    EXPECT_EQ(worldSignature(loaded), worldSignature(world));
+}
+
+TEST_F(KeepAsideTest, RecordsThatWouldShareAFileMakeTheExportRefuse) {
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"slash and underscore", "mist/01", "mist_01"},
+        {"the same tag twice", "cave", "cave"},
+        {"line break and underscore", "a\nb", "a_b"},
+    };
+    WorldCatalog old = makeWorld("old", 1, 2, 1);
+    ASSERT_TRUE(old.exportFileSet());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldCatalog world = makeWorld("w", 1, 2, 1);
+        world.levels[0].tag = c.first;
+        world.levels[1].tag = c.second;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(world.exportFileSet());
+        std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(std::string("level \"") + c.first + "\" and level \"" + c.second + "\""),
+                  std::string::npos)
+            << errors;
+        WorldCatalog loaded;
+        EXPECT_TRUE(loaded.loadWorld());
+        EXPECT_EQ(worldSignature(loaded), worldSignature(old)) << "nothing on disk changed";
+    }
+}
+
+// The staged file whose rename fails, while a test sets it.
+std::string failingRenameTarget;
+
+bool failRenameOfTarget(const std::string&, const std::string& to) {
+    return to.size() >= failingRenameTarget.size() &&
+           to.compare(to.size() - failingRenameTarget.size(), std::string::npos, failingRenameTarget) == 0;
+}
+
+TEST_F(KeepAsideTest, AFailedRenameStopsTheSaveAndTheNextLoadFinishesIt) {
+    struct Case {
+        const char* name;
+        bool bundle;
+        const char* failing;
+    };
+    const Case cases[] = {
+        {"export, the second level", false, "levels/new_level_1.qzl"},
+        {"export, the progress file", false, "WORKING.qzt"},
+        {"bundle", true, "WORKING.qzb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeTree(folder + "/data");
+        makeDirectory(folder + "/data");
+        WorldCatalog old = makeWorld("old", 2, 3, 2);
+        ASSERT_TRUE(old.exportFileSet());
+        WorldCatalog fresh = makeWorld("new", 2, 3, 5);
+
+        failingRenameTarget = c.failing;
+        setRenameFaultHook(failRenameOfTarget);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.bundle ? fresh.saveBundle() : fresh.exportFileSet());
+        std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("cannot be replaced"), std::string::npos) << errors;
+        EXPECT_TRUE(exists("data/.orva-journal")) << "kept for the next load";
+        EXPECT_TRUE(exists("data/levels/old_level_2.qzl")) << "the old files stay until the new ones are in place";
+        if (c.bundle) {
+            WorldCatalog whileFailing;
+            testing::internal::CaptureStderr();
+            whileFailing.loadWorld();
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(worldSignature(whileFailing), worldSignature(old));
+        }
+        EXPECT_FALSE(fresh.saveBundle()) << "no save stages over a save that is not finished";
+        setRenameFaultHook(nullptr);
+
+        WorldCatalog reloaded;
+        EXPECT_TRUE(reloaded.loadWorld());
+        EXPECT_EQ(worldSignature(reloaded), worldSignature(fresh));
+        EXPECT_FALSE(exists("data/.orva-journal"));
+        EXPECT_FALSE(exists("data/.orva-staging"));
+    }
+}
+
+} // namespace
