@@ -22,6 +22,9 @@ static const char* const USAGE =
     "  export   load the world as the game does, then export the YAML file set\n"
     "           (data/models, data/levels, data/WORKING.qzt) exactly as Alt+S does\n"
     "\n"
+    "A file that does not read (or a damaged bundle) is left out of the world and\n"
+    "moved by pack and export to data/unreadable/, never deleted.\n"
+    "\n"
     "  -C DIR   work as if started in DIR, the folder that holds data/\n"
     "\n"
     "Problems go to standard error, one a line, as PATH[:LINE[:COLUMN]]: message.\n"
@@ -82,12 +85,11 @@ int main(int argc, char** argv) {
 
     if (verb == "check")
         return check(world, fileSet, loaded && morlin::worldProblemCount() == problemsBefore);
-    // Saving a world that did not load completely would delete the files that
-    // failed to load: refuse instead, so nothing is lost.
-    if (!loaded) {
-        std::fprintf(stderr, "orva-world: the world did not load completely; nothing was saved\n");
-        return 1;
-    }
+    // Files that did not load are kept aside by the save, never deleted: the
+    // world saved is the one that loaded, as in the game.
+    if (!loaded)
+        std::fprintf(stderr, "orva-world: saving the world without what did not load; the save keeps it in "
+                             "data/unreadable/\n");
     if (verb == "pack")
         return world.saveBundle() ? 0 : 1;
     // Alt+S raises the save count before it exports.

@@ -78,7 +78,7 @@ void Editor::drawWindowTexts() {
              5, 15);
     drawText("This is the mother fucking level editor", 5, static_cast<float>(windowHeight() - 5));
     drawInfoLines(f);
-    drawWorldNotice();
+    drawWorldNotice(150);
 }
 
 // The keys with their values, or the one line saying they are hidden.

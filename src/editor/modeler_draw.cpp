@@ -121,7 +121,7 @@ void Modeler::drawTexts() {
         drawText("1-> info hidden", 10, 35);
     }
     drawText("Model is currently being edited BY YOU!", 5, static_cast<float>(windowHeight() - 5));
-    drawWorldNotice();
+    drawWorldNotice(150);
 
     const Model& model = catalog->currentModel();
     setColorRGBA(f, f, f, f);

@@ -53,8 +53,7 @@ static void noticeSkippedFiles(const std::vector<std::string>& skipped) {
     std::string names;
     for (const std::string& path : skipped)
         names += (names.empty() ? "" : ", ") + path;
-    setWorldNotice("skipped " + names + (skipped.size() > 1 ? " (they do not read" : " (it does not read") +
-                   "; see the terminal): the next save keeps " + (skipped.size() > 1 ? "them" : "it") + " in " +
+    setWorldNotice("could not read " + names + ": a save moves " + (skipped.size() > 1 ? "them" : "it") + " to " +
                    dataPath(UNREADABLE_FOLDER) + "/");
 }
 
@@ -139,7 +138,7 @@ static bool keepAside(const std::string& relative, const std::string& why) {
     syncDirectory(parentFolder(to));
     syncDirectory(parentFolder(from));
     reportProblem(from, why + "; kept as " + to);
-    setWorldNotice(from + " " + why + ": kept as " + to);
+    setWorldNotice("could not read " + from + ": kept as " + to);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "bx_draw.h"
 #include "bx_font.h"
+#include "bx_image.h"
 #include "bx_shell.h"
 
 namespace morlin {
@@ -14,16 +15,23 @@ void setWorldNotice(const std::string& text) { notice = text; }
 
 void clearWorldNotice() { notice.clear(); }
 
-void drawWorldNotice() {
+void drawWorldNotice(float rightMargin) {
     if (notice.empty())
         return;
-    // Cut short of the window's right edge, where the editors' toolbox sits.
     std::string shown = notice;
-    const float room = static_cast<float>(windowWidth() - 150);
+    const float room = static_cast<float>(windowWidth()) - rightMargin - 10;
     while (shown.size() > 3 && textWidth(shown) > room)
         shown.erase(shown.size() - 4).append("...");
+    // On a dark band, so that the level drawn behind never hides a letter.
+    const float y = static_cast<float>(windowHeight() - 22);
+    const bool filled = fillMode();
+    setFillMode(true);
+    disableTexturing();
+    setColorRGBA(0, 0, 0, 200);
+    drawRect(6, y - 12, static_cast<float>(textWidth(shown) + 8), 16);
+    setFillMode(filled);
     setColor(255, 200, 0);
-    drawText(shown, 10, static_cast<float>(windowHeight() - 22));
+    drawText(shown, 10, y);
 }
 
 } // namespace morlin

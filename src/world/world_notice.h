@@ -10,6 +10,8 @@ namespace morlin {
 const std::string& worldNotice();            // empty when there is nothing to say
 void setWorldNotice(const std::string& text);
 void clearWorldNotice();
-void drawWorldNotice();                      // at the window's bottom left, when there is a notice
+// At the window's bottom left, when there is a notice, cut short of
+// `rightMargin` pixels from the right edge (where the editors' toolbox sits).
+void drawWorldNotice(float rightMargin = 0);
 
 } // namespace morlin

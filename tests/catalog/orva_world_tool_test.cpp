@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "bx_file.h"
 #include "catalog_fixture.h"
 #include "required_content.h"
 
@@ -137,17 +138,46 @@ TEST_F(OrvaWorldToolTest, PackAndExportSwitchTheWorldOnDisk) {
     EXPECT_EQ(worldSignature(loaded), worldSignature(expected));
 }
 
-TEST_F(OrvaWorldToolTest, SavingRefusesAWorldThatDidNotLoadCompletely) {
-    WorldCatalog world = completeWorld();
-    ASSERT_TRUE(world.exportFileSet());
-    writeFile("data/levels/broken.qzl", "tag: broken\n");
+// Pack and export save the world that loaded and keep what did not read.
+TEST_F(OrvaWorldToolTest, SavingKeepsWhatDidNotReadAndSavesTheRest) {
+    const std::string brokenModel = "tag: typo\nframes: []\nloop: ture\n";
+    const std::string brokenLevel = "tag: broken\n";
     for (const char* verb : {"pack", "export"}) {
+        SCOPED_TRACE(verb);
+        removeTree(folder + "/data");
+        makeDirectory(folder + "/data");
+        WorldCatalog world = completeWorld();
+        ASSERT_TRUE(world.exportFileSet());
+        writeFile("data/models/typo.qzm", brokenModel);
+        writeFile("data/levels/broken.qzl", brokenLevel);
         ToolRun run = runTool("-C " + folder + " " + verb);
-        EXPECT_EQ(run.status, 1) << verb;
-        EXPECT_NE(run.out.find("nothing was saved"), std::string::npos) << run.out;
-        EXPECT_TRUE(exists("data/levels/broken.qzl")) << verb << " must not delete the file it could not read";
-        EXPECT_FALSE(exists("data/WORKING.qzb"));
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find("data/levels/broken.qzl:1:1: key not found"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("kept as data/unreadable/models/typo.qzm"), std::string::npos) << run.out;
+        std::string kept;
+        EXPECT_TRUE(readWholeFile(folder + "/data/unreadable/models/typo.qzm", kept));
+        EXPECT_EQ(kept, brokenModel);
+        EXPECT_TRUE(readWholeFile(folder + "/data/unreadable/levels/broken.qzl", kept));
+        EXPECT_EQ(kept, brokenLevel);
+        WorldCatalog saved;
+        EXPECT_TRUE(saved.loadWorld());
+        world.saveCount++;
+        EXPECT_EQ(worldSignature(saved), worldSignature(world));
     }
+}
+
+TEST_F(OrvaWorldToolTest, CheckNamesTheFileItReadAndChangesNothing) {
+    WorldCatalog world = completeWorld();
+    world.levels[1].actors.push_back(morlin::Actor());
+    world.levels[1].actors.back().modelTag = "ghost";
+    world.levels[1].actors.back().tag = "a1";
+    ASSERT_TRUE(world.exportFileSet());
+    ASSERT_TRUE(renameFile(folder + "/data/levels/mist_01.qzl", folder + "/data/levels/copy of mist.qzl"));
+    ToolRun run = runTool("-C " + folder + " check");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("data/levels/copy of mist.qzl: actor a1 uses model ghost"), std::string::npos)
+        << run.out;
+    EXPECT_TRUE(exists("data/levels/copy of mist.qzl"));
 }
 
 } // namespace
