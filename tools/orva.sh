@@ -58,11 +58,15 @@ build() {
 # GCC's maybe-uninitialized analysis reports false cases inside libstdc++'s
 # <regex> once the sanitizers instrument the code, so this tree leaves that
 # one warning out; the normal build keeps it.
+# The tree is built with -O1, which the sanitizers' authors recommend, and
+# -g1, the line tables their reports need: instrumented code at -O2 -g takes
+# twice as long to compile, and no check depends on either.
 sanitize() {
   local sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$sanitizers -Wno-maybe-uninitialized" \
     -DCMAKE_C_FLAGS="$sanitizers" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   cmake --build build-asan -j"$(nproc)"
   export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
