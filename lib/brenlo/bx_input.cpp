@@ -241,7 +241,7 @@ bool keyTyped(int code) {
 }
 
 bool keyHeld(int key) {
-    if (key < 0 || key > SDLK_LAST)
+    if (key < 0 || key >= SDLK_LAST)
         return false;
     if (fedInput)
         return fedKeys[key] != 0;

@@ -123,6 +123,13 @@ void resetWindow(int width, int height) {
     reloadTextures();
 }
 
+void windowedMode(int width, int height) {
+    createVideoMode(width, height, windowResizable, false);
+    reloadTextures();
+}
+
+bool fullscreenOn() { return windowFullscreen; }
+
 void setFrameRate(int fps) { targetFps = fps < 2 ? 1 : fps; }
 int frameRate() { return targetFps; }
 uint32_t measuredFps() { return fpsMeasured; }

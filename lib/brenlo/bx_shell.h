@@ -25,7 +25,9 @@ void requestQuit();
 bool quitRequested();
 void clearQuitRequest();                // lets a test run the loop again after a quit
 void toggleFullscreen();
-void resetWindow(int width, int height);
+void resetWindow(int width, int height); // the size, full screen or not as before
+void windowedMode(int width, int height); // a window of the size, never full screen
+bool fullscreenOn();
 void setFrameRate(int fps);           // below 2 becomes 1
 int frameRate();
 uint32_t measuredFps();

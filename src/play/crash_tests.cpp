@@ -36,6 +36,7 @@ void OrvaGame::die() {
     host.callVa("screen_shake", "ii", static_cast<int>(shipVel.x * 50), static_cast<int>(shipVel.y * 50));
     host.callVa("screen_flash", "iii>", 255, 0, 0);
     alive = false;
+    deathCount++;
     deathTime = ticks();
     shipVel = Vec2(0, 0);
     shipDrawRot = 0;

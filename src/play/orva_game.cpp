@@ -52,7 +52,12 @@ OrvaGame* OrvaGame::instance() {
 // Entering from the menu or an editor starts afresh; closing the pause menu
 // does not, since nothing sets the flag then.
 void OrvaGame::onEnter() {
-    if (!sharedWorld || !sharedWorld->restart) return;
+    if (!sharedWorld || !sharedWorld->restart) {
+        // Back from an overlay (the pause menu): the time it stood open is
+        // not flown.
+        resumed = true;
+        return;
+    }
     startLevel();
     sharedWorld->restart = false;
 }
@@ -132,6 +137,13 @@ void OrvaGame::startLevel() {
     cameraTarget = cameraMoveTarget = Vec2(0, 0);
     cameraMoveSpeed = 0;
     additiveBlending = true;
+
+    // Until a beacon holds the checkpoint, a crash brings the ship back where
+    // and as the level began (no receiver is held, so every beacon is new).
+    checkpointLevel = world.currentLevel().tag;
+    checkpointReceiver = kNoCheckpointReceiver;
+    checkpointPos = shipPos;
+    checkpointDirection = static_cast<int>(shipRot);
 }
 
 void OrvaGame::preUpdate() {
@@ -139,8 +151,9 @@ void OrvaGame::preUpdate() {
         endFade += 2;
         if (endFade > 245) stateManager().switchTo("BUY_ORVA");
     }
-    if (keyHeldAlt('f')) toggleFullscreen();
-    if (keyHeldAlt('r')) resetWindow(640, 480);
+    // Once per press: each switch re-creates the video mode.
+    if (keyPressedAlt('f')) toggleFullscreen();
+    if (keyPressedAlt('r')) windowedMode(640, 480);
 }
 
 void OrvaGame::update() {

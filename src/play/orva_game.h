@@ -90,6 +90,9 @@ public:
     // Replaced at every level start, closing the old interpreter.
     std::unique_ptr<ScriptRuntime> scripts;
 
+    // A receiver number no beacon holds: the checkpoint a level start sets,
+    // which every beacon replaces.
+    static constexpr int kNoCheckpointReceiver = -2147483647 - 1;
     std::string checkpointLevel;
     int checkpointReceiver = 1;
     Vec2 checkpointPos;        // z is kept with it
@@ -107,6 +110,7 @@ public:
     float fuel = 5.0f;
     float maxFuel = 5.0f;
     int stepsDone = 0;         // flight steps since stepClock
+    bool resumed = false;      // entered again: the next frame flies one step
     uint32_t stepClock = 0;
     bool alive = true;
     uint32_t thrustStart = 0;  // when the current thrusting began
@@ -116,6 +120,7 @@ public:
     Panl panel;                // the tweak panel of the debug overlay
     uint32_t holdStart = 0;    // when the self-destruct key began to be held
     uint32_t deathTime = 0;
+    int deathCount = 0;        // crashes since the state was made
     bool visible = true;
     bool controllable = true;
 
@@ -178,6 +183,7 @@ private:
     // One flight step's parts, in order.
     void selfDestructStep();
     void steerStep();
+    void burnFuel(float amount); // while fuel is consumed; never below 0
     void keepInsideLevel();
     void pullToGravityPoints();
     void integrateStep();

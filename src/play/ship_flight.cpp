@@ -2,6 +2,7 @@
 // borders, gravity points, gravity, friction and brake.
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "bx_clock.h"
@@ -23,6 +24,13 @@ const float kRadiansPerDegree = 0.017453292f;
 // Catches up to the steps due since stepClock; after a long stall (more than
 // 20 steps behind) the backlog is dropped to five steps.
 void OrvaGame::runFlightSteps() {
+    // The first frame after the state is entered again flies one step, however
+    // long an overlay stood over the game.
+    if (resumed) {
+        resumed = false;
+        stepClock = ticks() - static_cast<uint32_t>(kStepMs);
+        stepsDone = 0;
+    }
     double due = static_cast<double>(ticks() - stepClock) / kStepMs;
     if (due - stepsDone > 20) stepsDone = static_cast<int>(due - 5);
     while (due > stepsDone) flightStep();
@@ -54,7 +62,12 @@ void OrvaGame::selfDestructStep() {
         float rot = static_cast<float>(randomInt(-180, 180));
         emitParticle(shipPos.x, shipPos.y, vx, vy, rot);
     }
-    if (now - holdStart > 2000) die();
+    // Once: the hold must last two seconds again before the next crash, even
+    // when a frame runs several steps or the key stays down past a respawn.
+    if (alive && now - holdStart > 2000) {
+        holdStart = now;
+        die();
+    }
 }
 
 // Turning and thrusting; nothing steers without fuel.
@@ -75,7 +88,7 @@ void OrvaGame::steerStep() {
                 emitParticle(shipPos.x, shipPos.y, 0, 0, shipDrawRot + 45 * sign);
             }
             shipSpin += turnSpeed * sign;
-            if (consumeFuel) fuel -= 0.0015f;
+            burnFuel(0.0015f);
         } else if (std::fabs(shipSpin) < 0.02f) {
             shipSpin = 0;
         }
@@ -88,12 +101,12 @@ void OrvaGame::steerStep() {
     if (up) {
         shipVel.x += pushX;
         shipVel.y += pushY;
-        if (consumeFuel) fuel -= 0.006f;
+        burnFuel(0.006f);
     }
     if (keyHeld(SDLK_DOWN)) {
         shipVel.x -= pushX;
         shipVel.y -= pushY;
-        if (consumeFuel) fuel -= 0.006f;
+        burnFuel(0.006f);
         thrustRamp = 0.5f;
         exhaust = 2;
     } else {
@@ -113,6 +126,10 @@ void OrvaGame::steerStep() {
                          shipDrawRot + 30 * side);
         }
     }
+}
+
+void OrvaGame::burnFuel(float amount) {
+    if (consumeFuel) fuel = std::max(0.0f, fuel - amount);
 }
 
 // One axis of the border test: past an edge (strictly), the ship is put one

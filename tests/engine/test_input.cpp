@@ -171,6 +171,17 @@ TEST_F(InputTest, HeldKeyCountCoversSymbolsBelow127) {
     EXPECT_EQ(keysHeldCount(), 2);
 }
 
+// SDL's key table has SDLK_LAST entries: codes at or past its end, and
+// negative ones, are never held (a read there would be past SDL's array).
+TEST_F(InputTest, CodesOutsideTheKeyTableAreNeverHeld) {
+    for (int code : {-1, int(SDLK_LAST), int(SDLK_LAST) + 1, 100000}) {
+        feedKeyHeld(code, true);
+        EXPECT_FALSE(keyHeld(code)) << code;
+    }
+    feedKeyHeld(SDLK_LAST - 1, true);
+    EXPECT_TRUE(keyHeld(SDLK_LAST - 1)) << "the table's last entry is a key";
+}
+
 TEST_F(InputTest, TypedReportsPressAndEachRepeatOnce) {
     pressKey('x');
     EXPECT_TRUE(keyTyped('x'));

@@ -90,4 +90,51 @@ TEST_F(GameTest, ResumingAfterALongPauseFliesAtMostSixSteps) {
     EXPECT_LE(game->physicsPos.x - x, 7 + 1e-3);
 }
 
+// However long the pause menu (or any overlay) stood open, the first frame
+// after it closes flies one step.
+TEST_F(GameTest, TheFirstFrameAfterAnOverlayFliesOneStep) {
+    start();
+    runFrame();
+    advanceManualTicks(5000);  // under the pause menu
+    game->onEnter();           // as the state manager calls it when the overlay closes
+    game->shipVel = Vec2(1, 0);  // one pixel a step
+    float x = game->physicsPos.x;
+    runFrame(17);
+    EXPECT_NEAR(game->physicsPos.x - x, 1, 0.05);
+    x = game->physicsPos.x;
+    runFrame(17);
+    EXPECT_NEAR(game->physicsPos.x - x, 1, 0.05) << "and then one a frame again";
+}
+
+// Alt+F and Alt+R act once per press, however long the keys are held; Alt+R
+// brings back a 640 x 480 window from full screen.
+TEST_F(GameTest, AltFAndAltRActOncePerPress) {
+    start();
+    const bool wasFullscreen = fullscreenOn();
+    auto holdAltWith = [&](int sym, int frames) {
+        feedModifiers(KMOD_LALT);  // Alt goes down a frame before the key
+        endFrame();
+        pressKey(sym, KMOD_LALT);
+        for (int i = 0; i < frames; i++) {
+            game->preUpdate();
+            endFrame();
+        }
+        releaseKey(sym, 0);
+        endFrame();
+    };
+    holdAltWith(SDLK_f, 5);
+    EXPECT_NE(fullscreenOn(), wasFullscreen) << "toggled once";
+    holdAltWith(SDLK_f, 4);
+    EXPECT_EQ(fullscreenOn(), wasFullscreen) << "and back";
+    if (!fullscreenOn())
+        holdAltWith(SDLK_f, 1);
+    ASSERT_TRUE(fullscreenOn());
+    holdAltWith(SDLK_r, 5);
+    EXPECT_FALSE(fullscreenOn());
+    EXPECT_EQ(windowWidth(), 640);
+    EXPECT_EQ(windowHeight(), 480);
+    if (wasFullscreen != fullscreenOn())
+        toggleFullscreen();
+}
+
 }  // namespace

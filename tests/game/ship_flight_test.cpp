@@ -93,6 +93,28 @@ TEST_F(FlightTest, WithoutFuelNoKeySteersOrThrusts) {
     EXPECT_FLOAT_EQ(game->thrustRamp, 0.5f);
 }
 
+// The step that empties the tank leaves exactly 0, never a negative amount.
+TEST_F(FlightTest, TheStepThatEmptiesTheTankEndsAtZero) {
+    struct Case {
+        const char* name;
+        int key;
+        float fuel;
+    };
+    const Case cases[] = {
+        {"thrust", SDLK_UP, 0.004f},
+        {"reverse", SDLK_DOWN, 0.001f},
+        {"turn", SDLK_LEFT, 0.0007f},
+    };
+    uint32_t t = 0;
+    for (const Case& c : cases) {
+        game->fuel = c.fuel;
+        feedKeyHeld(c.key, true);
+        stepAt(t += 17);
+        EXPECT_EQ(game->fuel, 0.0f) << c.name;
+        feedKeyHeld(c.key, false);
+    }
+}
+
 TEST_F(FlightTest, TurningSpinsAndBurnsFuelWhileNotStopConsuming) {
     feedKeyHeld(SDLK_LEFT, true);
     float fuel = game->fuel;
@@ -180,6 +202,21 @@ TEST_F(FlightTest, HoldingSForTwoSecondsCrashesEvenWithoutFuel) {
     EXPECT_TRUE(game->alive);
     stepAt(2001);
     EXPECT_FALSE(game->alive);
+}
+
+// A frame that runs several flight steps (or a key held on) crashes the ship
+// once; the next crash needs another two-second hold.
+TEST_F(FlightTest, SelfDestructCrashesOncePerHold) {
+    stepAt(0);
+    feedKeyHeld(SDLK_s, true);
+    for (uint32_t t : {2001u, 2018u, 2035u, 2052u})
+        stepAt(t);
+    EXPECT_EQ(game->deathCount, 1);
+    game->alive = true;  // as the respawn a second later does
+    stepAt(3500);
+    EXPECT_EQ(game->deathCount, 1);
+    stepAt(4060);
+    EXPECT_EQ(game->deathCount, 2);
 }
 
 TEST_F(FlightTest, ReleasingSRestartsTheCount) {

@@ -5,6 +5,7 @@
 // program's own pictures and font.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -213,6 +214,50 @@ TEST_F(StartupPlaytest, ChoosingAWorldKeepsADamagedBundleAside) {
     EXPECT_EQ(read("data/unreadable/WORKING.qzb"), damaged);
     morlin::WorldCatalog saved;
     EXPECT_TRUE(loadSaved(saved)) << "the new bundle is complete";
+}
+
+// Before any beacon, a crash brings the ship back to the level's start
+// position and heading. The fixture's levels have no beacon: the ship backs
+// down into the floor at y 900 from the first start position (510, 350).
+TEST_F(StartupPlaytest, ACrashBeforeAnyBeaconRespawnsAtTheLevelsStart) {
+    shareAudio();
+    writeWorld();
+    PlaytestRun run = play("frames 3\ntap 1\nframes 3\nexpect state GAME\ndown down\n" + framesWithStates(700));
+    ASSERT_EQ(run.status, 0) << run.err;
+    size_t crash = 0, respawn = 0;
+    for (size_t i = 1; i < run.states.size(); i++) {
+        if (!crash && run.states[i]["alive"] == "0")
+            crash = i;
+        if (crash && !respawn && run.states[i]["alive"] == "1")
+            respawn = i;
+    }
+    ASSERT_GT(crash, 0u) << "the ship never crashed";
+    EXPECT_GT(run.number(crash - 1, "y"), 850) << "it crashed on the floor";
+    ASSERT_GT(respawn, 0u) << "the ship never came back";
+    EXPECT_EQ(run.states[respawn]["level"], morlin::MENU_STARTS[0].level);
+    EXPECT_EQ(run.states[respawn]["x"], "510.00");
+    EXPECT_EQ(run.states[respawn]["y"], "350.00");
+    EXPECT_EQ(run.states[respawn]["rot"], "-90.00") << "nose up, as the level began";
+}
+
+// Without a display the game says so and stops instead of running on with
+// no window.
+TEST_F(StartupPlaytest, WithoutADisplayTheGameSaysSoAndStops) {
+    writeWorld();
+    std::string command = "cd '" + folder + "' && env -u DISPLAY SDL_VIDEODRIVER=x11 timeout 30 " +
+                          std::string(ORVA_BINARY_DIR) + "/orva 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
+    int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "124 is the time limit: the game ran on\n" << output.substr(0, 2000);
+    EXPECT_NE(output.find("orva: cannot open the window"), std::string::npos) << output.substr(0, 2000);
+    EXPECT_LT(output.size(), 1000u) << "one line, not a flood";
 }
 
 } // namespace
