@@ -126,6 +126,9 @@ static std::string keptAsidePath(const std::string& relative) {
     return path;
 }
 
+// The files the save being finished has kept aside, for the on-screen line.
+static std::vector<std::string> keptThisSave;
+
 // Moves data/<relative> aside and says where, on standard error and on
 // screen. False, with the file left in place, if it cannot be moved.
 static bool keepAside(const std::string& relative, const std::string& why) {
@@ -138,7 +141,15 @@ static bool keepAside(const std::string& relative, const std::string& why) {
     syncDirectory(parentFolder(to));
     syncDirectory(parentFolder(from));
     reportProblem(from, why + "; kept as " + to);
-    setWorldNotice("could not read " + from + ": kept as " + to);
+    keptThisSave.push_back(from);
+    if (keptThisSave.size() == 1) {
+        setWorldNotice("could not read " + from + ": kept as " + to);
+    } else {
+        std::string names;
+        for (const std::string& path : keptThisSave)
+            names += (names.empty() ? "" : ", ") + path;
+        setWorldNotice("could not read " + names + ": kept in " + dataPath(UNREADABLE_FOLDER) + "/");
+    }
     return true;
 }
 
@@ -302,12 +313,13 @@ static bool clearWorldFilesExcept(const std::string& folder, const std::string& 
     for (size_t i = 0; ok && i < listing.names.size(); i++) {
         if (keep.count(folder + listing.names[i]))
             continue;
-        if (readsAs<T>(listing.paths[i]))
-            ok = removeFile(listing.paths[i]);
-        else
+        if (!readsAs<T>(listing.paths[i])) {
             ok = keepAside(folder + listing.names[i], std::string("does not read as a ") + kind);
-        if (!ok)
-            reportProblem(listing.paths[i], "cannot be removed; the save stops here");
+        } else if (!removeFile(listing.paths[i])) {
+            reportProblem(listing.paths[i], std::string("cannot be removed: ") + std::strerror(errno) +
+                                                "; the save stops here");
+            ok = false;
+        }
     }
     syncDirectory(dataPath(folder));
     return ok;
@@ -359,7 +371,8 @@ static bool bundleUnreadable(const std::string& path) {
 // Puts the staged bundle in place of the old one. An old bundle that does not
 // read (damaged, or from a newer version) is kept aside first.
 static bool moveStagedBundle() {
-    if (fileExists(stagingPath(BUNDLE_FILE)) && bundleUnreadable(dataPath(BUNDLE_FILE)) && !keepAside(BUNDLE_FILE, "does not read as a complete bundle"))
+    if (fileExists(stagingPath(BUNDLE_FILE)) && bundleUnreadable(dataPath(BUNDLE_FILE)) &&
+        !keepAside(BUNDLE_FILE, "does not read as a complete bundle"))
         return false;
     return moveStagedFile(BUNDLE_FILE);
 }
@@ -374,6 +387,7 @@ static bool applyJournal() {
         reportProblem(journalPath(), "cannot be read");
         return false;
     }
+    keptThisSave.clear();
     std::istringstream lines(text);
     std::string kind, line;
     std::getline(lines, kind);
@@ -396,7 +410,10 @@ static bool applyJournal() {
         done = done && clearWorldFilesExcept<Model>("models/", "qzm", {}, "model") &&
                clearWorldFilesExcept<Level>("levels/", "qzl", {}, "level");
     } else {
-        reportProblem(journalPath(), "is not a journal of this program");
+        // Nothing of it can be finished: dropped with its staged files, as
+        // an unfinished save is.
+        reportProblem(journalPath(), "is not a journal of this program; dropped");
+        done = true;
     }
     syncDirectory(dataPath("."));
     if (!done) {
