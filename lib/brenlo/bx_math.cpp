@@ -1,6 +1,7 @@
 // Numeric and colour helpers.
 #include "bx_math.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -98,6 +99,16 @@ bool segmentIntersection(double ax, double ay, double bx, double by,
 // with a wider generator (glibc: 2^31 - 1) it keeps the low 15 bits, so that
 // the rejection loop of randomInt stays short and randomSigned stays in [-1, 1).
 static int32_t rand15() { return int32_t(std::rand() & 0x7FFF); }
+
+int truncateToInt(float x) {
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483648.0f)
+        return INT_MAX;
+    if (x <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(x);
+}
 
 int randomInt(int lo, int hi) {
     if (lo == hi)

@@ -1,5 +1,7 @@
 // The view's per-frame motion that the renderer runs before drawing: the
 // camera, the easing of the clear colour, and the decaying screen shake.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "bx_math.h"
@@ -35,10 +37,15 @@ void OrvaGame::easeDisplayColor() {
     setClearColor(displayColor.r, displayColor.g, displayColor.b);
 }
 
+// A shake amplitude as a whole number: scripts may set any value (1e10,
+// NaN, infinities), so it goes through the clamping conversion and stays
+// within what can be negated.
+static int shakeAmplitude(float shake) { return std::max(truncateToInt(shake), -INT_MAX); }
+
 // Truncating before the decay lets an amplitude reach exactly 0.
 Vec2 OrvaGame::takeShakeOffset() {
-    int amplitudeY = static_cast<int>(shakeY);
-    int amplitudeX = static_cast<int>(shakeX);
+    int amplitudeY = shakeAmplitude(shakeY);
+    int amplitudeX = shakeAmplitude(shakeX);
     float offsetY = static_cast<float>(randomInt(-amplitudeY, amplitudeY));
     float offsetX = static_cast<float>(randomInt(-amplitudeX, amplitudeX));
     shakeX = lerp(static_cast<float>(amplitudeX), 0, 0.1f);

@@ -33,7 +33,7 @@ void OrvaGame::die() {
     for (const char* effect : {morlin::SHIP_EXPLODE_MODEL, morlin::EXPLOSION_STATIC_MODEL, morlin::EXPLOSION_CIRCLE_MODEL}) {
         host.callVa("actor_add_at", "sdd", effect, static_cast<double>(shipPos.x), static_cast<double>(shipPos.y));
     }
-    host.callVa("screen_shake", "ii", static_cast<int>(shipVel.x * 50), static_cast<int>(shipVel.y * 50));
+    host.callVa("screen_shake", "ii", truncateToInt(shipVel.x * 50), truncateToInt(shipVel.y * 50));
     host.callVa("screen_flash", "iii>", 255, 0, 0);
     alive = false;
     deathCount++;

@@ -1,7 +1,5 @@
 #include "script_api_support.h"
 
-#include <climits>
-#include <cmath>
 
 void registerScriptFunctions(ScriptHost& host, const std::vector<ScriptFunction>& functions) {
     for (const ScriptFunction& entry : functions) host.registerFunction(entry.name, entry.function);
@@ -9,13 +7,6 @@ void registerScriptFunctions(ScriptHost& host, const std::vector<ScriptFunction>
 
 ScriptRuntime& scriptRuntime() {
     return *ScriptRuntime::active();
-}
-
-int truncateToInt(float x) {
-    if (std::isnan(x)) return 0;
-    if (x >= 2147483648.0f) return INT_MAX;
-    if (x <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(x);
 }
 
 float numberArgument(int i, int count) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bx_math.h"
 #include "script_host.h"
 #include "script_runtime.h"
 
@@ -29,9 +30,8 @@ void registerScriptFunctions(ScriptHost& host, const std::vector<ScriptFunction>
 // it exists whenever one of them runs.
 ScriptRuntime& scriptRuntime();
 
-// x truncated toward zero; NaN gives 0 and values beyond the int range the
-// nearest end of it (a plain conversion would be undefined for them).
-int truncateToInt(float x);
+// truncateToInt, the conversion every script number that becomes an integer
+// goes through, is the engine's (bx_math.h).
 
 float numberArgument(int i, int count);
 int intArgument(int i, int count);

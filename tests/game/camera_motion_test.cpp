@@ -77,6 +77,34 @@ TEST_F(CameraTest, ShakeDecaysAfterTruncationAndOffsetsStayWithinIt) {
     }
 }
 
+// Any number a script passes makes a shake that decays on its own side of
+// zero (a plain conversion of 1e10 or NaN gave the lowest int, a flipped,
+// two-billion-pixel shake).
+TEST_F(CameraTest, ShakesOfAnySizeStayOnTheirSideAndDecay) {
+    struct Case {
+        const char* call;
+        int sign;  // of the amplitude after one frame
+    };
+    const Case cases[] = {
+        {"screen_shake(1e10, 1e10)", 1},
+        {"screen_shake(-1e10, -1e10)", -1},
+        {"screen_shake(1/0, 1/0)", 1},
+        {"screen_shake(-1/0, -1/0)", -1},
+        {"screen_shake(0/0, 0/0)", 0},
+    };
+    for (const Case& c : cases) {
+        OrvaGame::shakeX = OrvaGame::shakeY = 0;
+        lua(c.call);
+        Vec2 offset = game->takeShakeOffset();
+        EXPECT_TRUE(std::isfinite(offset.x) && std::isfinite(offset.y)) << c.call;
+        for (float amplitude : {OrvaGame::shakeX, OrvaGame::shakeY}) {
+            EXPECT_TRUE(std::isfinite(amplitude)) << c.call;
+            EXPECT_EQ((amplitude > 0) - (amplitude < 0), c.sign) << c.call << ": " << amplitude;
+        }
+    }
+    OrvaGame::shakeX = OrvaGame::shakeY = 0;
+}
+
 TEST_F(CameraTest, ScreenShakeAddsToTheAmplitudes) {
     lua("screen_shake(2, 3) screen_shake(1, -1)");
     EXPECT_FLOAT_EQ(OrvaGame::shakeX, 3);
