@@ -30,13 +30,8 @@ TEST(PlaytestGame, ThrustUpFliesUpAndBurnsFuelOnlyWhileHeld) {
 TEST(PlaytestGame, CrashIntoTheCeilingThenRespawnAtTheCheckpoint) {
     PlaytestRun run = runPlaytest("down up\n" + framesWithStates(240));
     ASSERT_EQ(run.status, 0) << run.err;
-    size_t crash = 0, respawn = 0;
-    for (size_t i = 1; i < run.states.size(); i++) {
-        if (!crash && run.states[i]["alive"] == "0")
-            crash = i;
-        if (crash && !respawn && run.states[i]["alive"] == "1")
-            respawn = i;
-    }
+    size_t crash = run.firstState("alive", "0");
+    size_t respawn = crash ? run.firstState("alive", "1", crash) : 0;
     ASSERT_GT(crash, 0u) << "the ship never crashed";
     EXPECT_NEAR(run.number(crash - 1, "y"), 160, 12) << "it crashed at the ceiling (y 150)";
     EXPECT_EQ(run.states[crash]["deaths"], "1");

@@ -64,6 +64,15 @@ PlaytestRun runPlaytestIn(const std::string& script, const std::string& folder, 
     return run;
 }
 
+size_t PlaytestRun::firstState(const std::string& field, const std::string& value, size_t from) const {
+    for (size_t i = from; i < states.size(); i++) {
+        auto found = states[i].find(field);
+        if (found != states[i].end() && found->second == value)
+            return i;
+    }
+    return 0;
+}
+
 std::string framesWithStates(int count) {
     std::string script;
     for (int i = 0; i < count; i++)

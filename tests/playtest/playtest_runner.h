@@ -11,6 +11,8 @@ struct PlaytestRun {
     std::vector<std::map<std::string, std::string>> states; // each state line, by field
 
     float number(size_t line, const std::string& field) const; // a numeric field of state line `line`
+    // The first state line from `from` on whose field has the value; 0 if none.
+    size_t firstState(const std::string& field, const std::string& value, size_t from = 1) const;
 };
 
 // Writes `script` to a file and runs orva-playtest on it in the fixture world

@@ -224,13 +224,8 @@ TEST_F(StartupPlaytest, ACrashBeforeAnyBeaconRespawnsAtTheLevelsStart) {
     writeWorld();
     PlaytestRun run = play("frames 3\ntap 1\nframes 3\nexpect state GAME\ndown down\n" + framesWithStates(700));
     ASSERT_EQ(run.status, 0) << run.err;
-    size_t crash = 0, respawn = 0;
-    for (size_t i = 1; i < run.states.size(); i++) {
-        if (!crash && run.states[i]["alive"] == "0")
-            crash = i;
-        if (crash && !respawn && run.states[i]["alive"] == "1")
-            respawn = i;
-    }
+    size_t crash = run.firstState("alive", "0");
+    size_t respawn = crash ? run.firstState("alive", "1", crash) : 0;
     ASSERT_GT(crash, 0u) << "the ship never crashed";
     EXPECT_GT(run.number(crash - 1, "y"), 850) << "it crashed on the floor";
     ASSERT_GT(respawn, 0u) << "the ship never came back";
