@@ -1,5 +1,6 @@
 #include "script_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -13,8 +14,8 @@ void writeOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-// Count hook armed for every call from the program. Once the budget is spent
-// it fires on every further instruction, so a script that catches the error
+// Stops the script running on `state`. From then on the hook fires on every
+// further instruction of that thread, so a script that catches the error
 // with its own pcall is stopped again at once and cannot keep running.
 void stopRunawayScript(lua_State* state, lua_Debug*) {
     lua_sethook(state, stopRunawayScript, LUA_MASKCOUNT, 1);
@@ -22,6 +23,42 @@ void stopRunawayScript(lua_State* state, lua_Debug*) {
     lua_pushstring(state, kTooLongMessage);
     lua_concat(state, 2);
     lua_error(state);
+}
+
+// Registry key of the host's shared state.
+const char* const kSharedKey = "orva.host";
+
+// The budget is counted in slices of this many instructions (or the whole
+// budget when it is smaller): a hook per slice costs nothing measurable.
+constexpr long long kBudgetSlice = 10000;
+
+// Every registered function runs through here: upvalue 1 is the function,
+// upvalue 2 the host's shared state. The running thread is the calling
+// thread while the function runs, so that the host's stack operations act
+// on a coroutine's own stack when the call came from inside one; an error
+// unwinds past the restore, and the protected call that catches it restores
+// the running thread instead.
+int runScriptFunction(lua_State* thread) {
+    lua_CFunction function = lua_tocfunction(thread, lua_upvalueindex(1));
+    auto* shared = static_cast<ScriptHost::Shared*>(lua_touserdata(thread, lua_upvalueindex(2)));
+    lua_State* outer = shared->runningThread;
+    shared->runningThread = thread;
+    int results = function(thread);
+    shared->runningThread = outer;
+    return results;
+}
+
+// Count hook armed for every call from the program, once per slice. A
+// coroutine inherits it from the thread that created it, so its slices count
+// against whichever call resumes it, and a budget spent on any thread stops
+// that thread.
+void countInstructions(lua_State* state, lua_Debug* debug) {
+    lua_getfield(state, LUA_REGISTRYINDEX, kSharedKey);
+    auto* shared = static_cast<ScriptHost::Shared*>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    if (!shared || shared->budget <= 0) return;
+    shared->spent += shared->slice;
+    if (shared->spent >= shared->budget) stopRunawayScript(state, debug);
 }
 
 // The slot an argument getter reads, counted from the bottom so that Lua's
@@ -48,6 +85,9 @@ std::string stringOnTop(lua_State* state) {
 // debug, in that order.
 ScriptHost::ScriptHost() : state_(luaL_newstate()) {
     luaL_openlibs(state_);
+    shared_ = static_cast<Shared*>(lua_newuserdata(state_, sizeof(Shared)));
+    *shared_ = Shared{state_, 0, 0, 1};
+    lua_setfield(state_, LUA_REGISTRYINDEX, kSharedKey);
 }
 
 // Closes the interpreter, unless it was handed to another host.
@@ -58,6 +98,7 @@ ScriptHost::~ScriptHost() {
 // Takes over the other host's interpreter; the other host only gets destroyed.
 ScriptHost::ScriptHost(ScriptHost&& other) noexcept
     : state_(std::exchange(other.state_, nullptr)),
+      shared_(std::exchange(other.shared_, nullptr)),
       lastError_(std::move(other.lastError_)),
       reporter_(std::move(other.reporter_)),
       instructionBudget_(other.instructionBudget_) {}
@@ -67,6 +108,7 @@ ScriptHost& ScriptHost::operator=(ScriptHost&& other) noexcept {
     if (this == &other) return *this;
     if (state_) lua_close(state_);
     state_ = std::exchange(other.state_, nullptr);
+    shared_ = std::exchange(other.shared_, nullptr);
     lastError_ = std::move(other.lastError_);
     reporter_ = std::move(other.reporter_);
     instructionBudget_ = other.instructionBudget_;
@@ -79,13 +121,13 @@ ScriptHost& ScriptHost::operator=(ScriptHost&& other) noexcept {
 // Runs the code and discards everything it left, results and errors alike.
 void ScriptHost::runString(const std::string& code) {
     runStringStatus(code);
-    lua_settop(state_, 0);
+    lua_settop(thread(), 0);
 }
 
 // Runs the code, leaving its results or its error message on the stack.
 int ScriptHost::runStringStatus(const std::string& code) {
     if (!makeRoom(1)) return LUA_ERRMEM;
-    int status = luaL_loadstring(state_, code.c_str());
+    int status = luaL_loadstring(thread(), code.c_str());
     if (status != 0) {
         recordFailure();
         return status;
@@ -97,105 +139,108 @@ int ScriptHost::runStringStatus(const std::string& code) {
 // in the global, where the later call fails on it.
 void ScriptHost::defineGlobalChunk(const std::string& name, const std::string& code) {
     if (!makeRoom(1)) return;
-    if (luaL_loadstring(state_, code.c_str()) != 0) recordFailure();
+    if (luaL_loadstring(thread(), code.c_str()) != 0) recordFailure();
     else lastError_.clear();
-    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
 }
 
 // --- Globals ---
 
-// Makes a C function callable from scripts under `name`.
+// Makes a C function callable from scripts under `name`, behind the
+// trampoline that records the thread each call comes from.
 void ScriptHost::registerFunction(const std::string& name, lua_CFunction fn) {
-    if (!makeRoom(1)) return;
-    lua_pushcclosure(state_, fn, 0);
-    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    if (!makeRoom(3)) return;
+    lua_pushcfunction(thread(), fn);
+    lua_getfield(thread(), LUA_REGISTRYINDEX, kSharedKey);
+    lua_pushcclosure(thread(), runScriptFunction, 2);
+    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
 }
 
 // Replaces global `name` by a new empty table.
 void ScriptHost::newGlobalTable(const std::string& name) {
     if (!makeRoom(1)) return;
-    lua_createtable(state_, 0, 0);
-    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_createtable(thread(), 0, 0);
+    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
 }
 
 // Clears global `name`.
 void ScriptHost::setGlobalNil(const std::string& name) {
     if (!makeRoom(1)) return;
-    lua_pushnil(state_);
-    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_pushnil(thread());
+    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
 }
 
 // Stores a number in global `name`.
 void ScriptHost::setGlobalNumber(const std::string& name, float x) {
     if (!makeRoom(1)) return;
-    lua_pushnumber(state_, x);
-    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_pushnumber(thread(), x);
+    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
 }
 
 // Stores a boolean in global `name`.
 void ScriptHost::setGlobalBool(const std::string& name, bool b) {
     if (!makeRoom(1)) return;
-    lua_pushboolean(state_, b);
-    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_pushboolean(thread(), b);
+    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
 }
 
 // Stores a string in global `name`.
 void ScriptHost::setGlobalString(const std::string& name, const std::string& s) {
     if (!makeRoom(1)) return;
-    lua_pushlstring(state_, s.data(), s.size());
-    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_pushlstring(thread(), s.data(), s.size());
+    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
 }
 
 // Pushes the value of global `name` (nil when unset).
 void ScriptHost::pushGlobal(const std::string& name) {
     if (!makeRoom(1)) return;
-    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
 }
 
 // Reads global `name` as a number and leaves it on the stack.
 float ScriptHost::getGlobalNumber(const std::string& name) {
     if (!makeRoom(1)) return 0.0f;
-    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
-    return static_cast<float>(lua_tonumber(state_, -1));
+    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    return static_cast<float>(lua_tonumber(thread(), -1));
 }
 
 // Reads global `name`'s truth and leaves it on the stack.
 bool ScriptHost::getGlobalBool(const std::string& name) {
     if (!makeRoom(1)) return false;
-    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
-    return lua_toboolean(state_, -1) != 0;
+    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    return lua_toboolean(thread(), -1) != 0;
 }
 
 // Reads global `name` as a string and pops it.
 std::string ScriptHost::getGlobalString(const std::string& name) {
     if (!makeRoom(1)) return std::string();
-    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
-    std::string value = stringOnTop(state_);
-    lua_pop(state_, 1);
+    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    std::string value = stringOnTop(thread());
+    lua_pop(thread(), 1);
     return value;
 }
 
 // Reads field `key` of global table `table` as a number, popping both.
 float ScriptHost::getTableNumber(const std::string& table, const std::string& key) {
     if (!pushTableAndField(table, key)) return 0.0f;
-    float value = static_cast<float>(lua_tonumber(state_, -1));
-    lua_pop(state_, 2);
+    float value = static_cast<float>(lua_tonumber(thread(), -1));
+    lua_pop(thread(), 2);
     return value;
 }
 
 // Reads field `key` of global table `table`'s truth, popping both.
 bool ScriptHost::getTableBool(const std::string& table, const std::string& key) {
     if (!pushTableAndField(table, key)) return false;
-    bool value = lua_toboolean(state_, -1) != 0;
-    lua_pop(state_, 2);
+    bool value = lua_toboolean(thread(), -1) != 0;
+    lua_pop(thread(), 2);
     return value;
 }
 
 // Reads field `key` of global table `table` as a string, popping both.
 std::string ScriptHost::getTableString(const std::string& table, const std::string& key) {
     if (!pushTableAndField(table, key)) return std::string();
-    std::string value = stringOnTop(state_);
-    lua_pop(state_, 2);
+    std::string value = stringOnTop(thread());
+    lua_pop(thread(), 2);
     return value;
 }
 
@@ -203,66 +248,66 @@ std::string ScriptHost::getTableString(const std::string& table, const std::stri
 // so a model without a table prints both on one line at every call.
 void ScriptHost::pushTableField(const std::string& table, const std::string& field) {
     if (!makeRoom(2)) return;
-    lua_getfield(state_, LUA_GLOBALSINDEX, table.c_str());
-    bool isTable = lua_istable(state_, -1);
+    lua_getfield(thread(), LUA_GLOBALSINDEX, table.c_str());
+    bool isTable = lua_istable(thread(), -1);
     if (!isTable) writeOut("\"" + table + "\" is not a table.");
     // Indexing nil or a number would raise outside any protected call and
     // end the program, so a missing table yields a nil field instead.
-    if (isTable) lua_getfield(state_, -1, field.c_str());
-    else lua_pushnil(state_);
-    if (!lua_isfunction(state_, -1)) writeOut("\"" + field + "\" is not a function.");
-    lua_remove(state_, -2);
+    if (isTable) lua_getfield(thread(), -1, field.c_str());
+    else lua_pushnil(thread());
+    if (!lua_isfunction(thread(), -1)) writeOut("\"" + field + "\" is not a function.");
+    lua_remove(thread(), -2);
 }
 
 // --- Values on the stack ---
 
 // Pushes a number.
 void ScriptHost::pushNumber(float x) {
-    if (makeRoom(1)) lua_pushnumber(state_, x);
+    if (makeRoom(1)) lua_pushnumber(thread(), x);
 }
 
 // Pushes a string, embedded zero bytes included.
 void ScriptHost::pushString(const std::string& s) {
-    if (makeRoom(1)) lua_pushlstring(state_, s.data(), s.size());
+    if (makeRoom(1)) lua_pushlstring(thread(), s.data(), s.size());
 }
 
 // Pushes a boolean.
 void ScriptHost::pushBool(bool b) {
-    if (makeRoom(1)) lua_pushboolean(state_, b);
+    if (makeRoom(1)) lua_pushboolean(thread(), b);
 }
 
 // Pushes nil.
 void ScriptHost::pushNil() {
-    if (makeRoom(1)) lua_pushnil(state_);
+    if (makeRoom(1)) lua_pushnil(thread());
 }
 
 // Reads a number argument or raises Lua's argument error. No C++ object is
 // alive across the check, because the error unwinds with longjmp.
 float ScriptHost::getNumber(int index) {
-    return static_cast<float>(luaL_checknumber(state_, argumentSlot(state_, index)));
+    return static_cast<float>(luaL_checknumber(thread(), argumentSlot(thread(), index)));
 }
 
 // Reads a string argument or raises Lua's argument error.
 std::string ScriptHost::getString(int index) {
     size_t length = 0;
-    const char* text = luaL_checklstring(state_, argumentSlot(state_, index), &length);
+    const char* text = luaL_checklstring(thread(), argumentSlot(thread(), index), &length);
     return std::string(text, length);
 }
 
 // Only the boolean true is true: 1 and "true" are not.
 bool ScriptHost::getBool(int index) {
-    int slot = argumentSlot(state_, index);
-    return lua_type(state_, slot) == LUA_TBOOLEAN && lua_toboolean(state_, slot) != 0;
+    int slot = argumentSlot(thread(), index);
+    return lua_type(thread(), slot) == LUA_TBOOLEAN && lua_toboolean(thread(), slot) != 0;
 }
 
 // The number of values in the current frame.
 int ScriptHost::stackSize() {
-    return lua_gettop(state_);
+    return lua_gettop(thread());
 }
 
 // Drops every value of the current frame.
 void ScriptHost::clearStack() {
-    lua_settop(state_, 0);
+    lua_settop(thread(), 0);
 }
 
 // --- Calls ---
@@ -275,7 +320,7 @@ int ScriptHost::callPushed(int nargs) {
 // Calls global `name` without arguments.
 int ScriptHost::callGlobal(const std::string& name) {
     if (!makeRoom(1)) return LUA_ERRMEM;
-    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
     return protectedCall(0, 0);
 }
 
@@ -288,17 +333,17 @@ int ScriptHost::callTableFunction(const std::string& table, const std::string& f
 // Calls global `name` with one string.
 int ScriptHost::callGlobalWithString(const std::string& name, const std::string& s) {
     if (!makeRoom(2)) return LUA_ERRMEM;
-    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
-    lua_pushlstring(state_, s.data(), s.size());
+    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    lua_pushlstring(thread(), s.data(), s.size());
     return protectedCall(1, 0);
 }
 
 // Calls global `name` with two numbers.
 int ScriptHost::callGlobalWithNumbers(const std::string& name, float a, float b) {
     if (!makeRoom(3)) return LUA_ERRMEM;
-    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
-    lua_pushnumber(state_, a);
-    lua_pushnumber(state_, b);
+    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    lua_pushnumber(thread(), a);
+    lua_pushnumber(thread(), b);
     return protectedCall(2, 0);
 }
 
@@ -306,12 +351,12 @@ int ScriptHost::callGlobalWithNumbers(const std::string& name, float a, float b)
 int ScriptHost::callGlobalWithStringAndNumbers(const std::string& name, const std::string& s,
                                                float a, float b, float c, float d) {
     if (!makeRoom(6)) return LUA_ERRMEM;
-    lua_getfield(state_, LUA_GLOBALSINDEX, name.c_str());
-    lua_pushlstring(state_, s.data(), s.size());
-    lua_pushnumber(state_, a);
-    lua_pushnumber(state_, b);
-    lua_pushnumber(state_, c);
-    lua_pushnumber(state_, d);
+    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    lua_pushlstring(thread(), s.data(), s.size());
+    lua_pushnumber(thread(), a);
+    lua_pushnumber(thread(), b);
+    lua_pushnumber(thread(), c);
+    lua_pushnumber(thread(), d);
     return protectedCall(5, 0);
 }
 
@@ -363,14 +408,17 @@ std::size_t ScriptHost::heapBytesAfterCollection() {
 // into the host share the budget of the function that made them.
 int ScriptHost::callBatch(lua_CFunction body, void* context) {
     if (!makeRoom(2)) return LUA_ERRMEM;
-    lua_pushcfunction(state_, body);
-    lua_pushlightuserdata(state_, context);
+    lua_pushcfunction(thread(), body);
+    lua_pushlightuserdata(thread(), context);
     return protectedCall(1, 0);
 }
 
 // Sets the count hook for a new call from the program, or removes it.
 void ScriptHost::armInstructionBudget() {
-    if (instructionBudget_ > 0) lua_sethook(state_, stopRunawayScript, LUA_MASKCOUNT, instructionBudget_);
+    shared_->budget = instructionBudget_;
+    shared_->spent = 0;
+    shared_->slice = static_cast<int>(std::min<long long>(kBudgetSlice, std::max(instructionBudget_, 1)));
+    if (instructionBudget_ > 0) lua_sethook(state_, countInstructions, LUA_MASKCOUNT, shared_->slice);
     else lua_sethook(state_, nullptr, 0, 0);
 }
 
@@ -379,7 +427,7 @@ void ScriptHost::armInstructionBudget() {
 // Every push is checked: the program pushes outside Lua's own frames, where
 // nothing else grows the stack, and writing past its end corrupts memory.
 bool ScriptHost::makeRoom(int slots) {
-    if (lua_checkstack(state_, slots)) return true;
+    if (lua_checkstack(thread(), slots)) return true;
     lastError_ = "stack overflow";
     return false;
 }
@@ -388,9 +436,9 @@ bool ScriptHost::makeRoom(int slots) {
 // rather than an unprotected error that would end the program.
 bool ScriptHost::pushTableAndField(const std::string& table, const std::string& field) {
     if (!makeRoom(2)) return false;
-    lua_getfield(state_, LUA_GLOBALSINDEX, table.c_str());
-    if (lua_istable(state_, -1)) lua_getfield(state_, -1, field.c_str());
-    else lua_pushnil(state_);
+    lua_getfield(thread(), LUA_GLOBALSINDEX, table.c_str());
+    if (lua_istable(thread(), -1)) lua_getfield(thread(), -1, field.c_str());
+    else lua_pushnil(thread());
     return true;
 }
 
@@ -400,15 +448,18 @@ bool ScriptHost::pushTableAndField(const std::string& table, const std::string& 
 int ScriptHost::protectedCall(int nargs, int nresults) {
     if (callDepth_ == 0) armInstructionBudget();
     ++callDepth_;
-    int status = lua_pcall(state_, nargs, nresults, 0);
+    lua_State* caller = thread();
+    int status = lua_pcall(caller, nargs, nresults, 0);
+    // A script function that raised an error left without restoring the
+    // running thread; the call is over, so its caller's is current again.
+    shared_->runningThread = caller;
     --callDepth_;
     // Once the outermost call is over the hook goes: Lua code that the
     // program's own stack operations might run (a metamethod of the globals)
     // must not be stopped by a budget spent by an earlier call, outside any
     // protected call, which would end the program.
     if (callDepth_ == 0) {
-        budgetSpent_ = status != 0 && instructionBudget_ > 1 && lua_gethook(state_) == stopRunawayScript &&
-                       lua_gethookcount(state_) == 1;
+        budgetSpent_ = status != 0 && shared_->budget > 0 && shared_->spent >= shared_->budget;
         lua_sethook(state_, nullptr, 0, 0);
     }
     if (status != 0) recordFailure();
@@ -419,7 +470,7 @@ int ScriptHost::protectedCall(int nargs, int nresults) {
 // Keeps the message on top of the stack; an error value that is no string
 // (error({}) say) is described by its type.
 void ScriptHost::recordFailure() {
-    const char* message = lua_tostring(state_, -1);
+    const char* message = lua_tostring(thread(), -1);
     if (message) lastError_ = message;
-    else lastError_ = std::string("(error object is a ") + luaL_typename(state_, -1) + " value)";
+    else lastError_ = std::string("(error object is a ") + luaL_typename(thread(), -1) + " value)";
 }

@@ -2,6 +2,12 @@
 // interpreter: runs source text, defines and calls globals, registers C
 // functions and moves numbers, strings and booleans across the value stack.
 // It never raises an error into its caller and never stops the program.
+//
+// Every stack operation acts on the thread in use: the main thread, or,
+// while a registered function runs, the thread that called it. A function
+// called from inside coroutine.wrap or coroutine.resume thus reads its
+// arguments from and pushes its results onto the coroutine's own stack,
+// and the calls it makes back into scripts run on that stack too.
 #pragma once
 #include <lua5.1/lua.hpp>
 
@@ -37,7 +43,8 @@ public:
     void defineGlobalChunk(const std::string& name, const std::string& code);
 
     // --- Globals ---
-    // Stores the C function `fn` (no upvalues) in global `name`.
+    // Stores the C function `fn` in global `name`; it runs with the thread
+    // that calls it as the thread in use.
     void registerFunction(const std::string& name, lua_CFunction fn);
     // Stores a new empty table in global `name`, replacing its old value.
     void newGlobalTable(const std::string& name);
@@ -134,8 +141,8 @@ public:
     // Gives the next call a budget of its own (a budget of 0 or less removes
     // the limit); batch bodies call it before each of their calls.
     void armInstructionBudget();
-    // The interpreter, for batch bodies.
-    lua_State* luaState() { return state_; }
+    // The thread in use, for batch bodies and direct stack work.
+    lua_State* luaState() { return thread(); }
 
 private:
     // Makes room for `slots` more values; false when the stack cannot grow.
@@ -148,7 +155,30 @@ private:
     // Records the message on top of the stack as lastError after a failure.
     void recordFailure();
 
+public:
+    // What the registered functions and the budget's hook share with the
+    // host. It lives in the interpreter's memory, where they find it, so it
+    // stays put when the host is moved.
+    struct Shared {
+        // The thread in use.
+        lua_State* runningThread;
+        // Instructions the current call may run (0 or less: no limit) and
+        // those it has run, counted a slice at a time on every thread, so
+        // that coroutines count against the call that resumes them.
+        long long budget;
+        long long spent;
+        int slice;
+    };
+
+private:
+    // The thread in use: the running registered function's caller, else
+    // the main thread.
+    lua_State* thread() const { return shared_->runningThread; }
+
+    // The main thread: the interpreter itself, and the one the budget's
+    // hook is armed on.
     lua_State* state_;
+    Shared* shared_ = nullptr;
     std::string lastError_;
     ScriptErrorReporter reporter_;
     int instructionBudget_ = kDefaultInstructionBudget;

@@ -66,28 +66,28 @@ void storeNoResult(char kind, va_list* args) {
 int ScriptHost::callVa(const char* name, const char* signature, ...) {
     va_list args;
     va_start(args, signature);
-    int bottom = lua_gettop(state_);
+    int bottom = lua_gettop(thread());
     // Room for the function and the first argument; each argument then
     // makes room for the next.
     if (!makeRoom(2)) {
         va_end(args);
         return LUA_ERRMEM;
     }
-    lua_getfield(state_, LUA_GLOBALSINDEX, name);
+    lua_getfield(thread(), LUA_GLOBALSINDEX, name);
 
     int argumentCount = 0;
     const char* cursor = signature;
     for (; *cursor != '\0' && *cursor != '>'; ++cursor) {
-        if (!pushArgument(state_, *cursor, &args)) {
+        if (!pushArgument(thread(), *cursor, &args)) {
             writeMessage("invalid option");
             continue;
         }
         ++argumentCount;
         // Without room for the next value the call is dropped; growing the
         // stack with an error here would be outside any protected call.
-        if (!lua_checkstack(state_, 1)) {
+        if (!lua_checkstack(thread(), 1)) {
             writeMessage("too many arguments");
-            lua_settop(state_, bottom);
+            lua_settop(thread(), bottom);
             lastError_ = "too many arguments";
             va_end(args);
             return LUA_ERRMEM;
@@ -100,7 +100,7 @@ int ScriptHost::callVa(const char* name, const char* signature, ...) {
     if (status != 0) writeMessage("error running function ");
 
     for (int i = 0; i < resultCount; ++i) {
-        if (status == 0) storeResult(state_, results[i], i - resultCount, &args);
+        if (status == 0) storeResult(thread(), results[i], i - resultCount, &args);
         else storeNoResult(results[i], &args);
     }
     va_end(args);

@@ -178,4 +178,75 @@ TEST_F(PlayApiTest, PlayFunctionsAndTheVolumeConstantComeAfterTheSetup) {
     EXPECT_FLOAT_EQ(luaNumber("early_x"), 100);
 }
 
+// Zone code that nudges the ship and reads it back through the play
+// functions, run as it stands or from inside a coroutine.
+struct CoroutineRow {
+    const char* name;
+    const char* code;
+};
+
+class ZoneCoroutineTest : public GameTest, public ::testing::WithParamInterface<CoroutineRow> {
+protected:
+    struct Flight {
+        Vec2 position;
+        Vec2 velocity;
+        float nudges;
+    };
+};
+
+TEST_P(ZoneCoroutineTest, ZoneCodeInsideACoroutineMovesTheShipAsItDoesOutside) {
+    const std::string nudge =
+        "local function nudge() player_vel_x(player_vel_x() + 2) player_y(player_y() + 1) "
+        "nudged = (nudged or 0) + 1 end ";
+    auto flyThroughZone = [&](const std::string& code) {
+        shared.levels[0].events.clear();
+        shared.levels[0].events.emplace_back();
+        shared.levels[0].events.back().bounds = bxRectangle(0, 0, 1000, 1000);
+        shared.levels[0].events.back().code = nudge + code;
+        start();
+        for (int frame = 0; frame < 5; ++frame) runFrame();
+        return Flight{game->physicsPos, game->shipVel, luaNumber("nudged or 0")};
+    };
+    const Flight plain = flyThroughZone("nudge()");
+    EXPECT_GT(plain.nudges, 0) << "the zone ran";
+    const Flight wrapped = flyThroughZone(GetParam().code);
+    EXPECT_EQ(wrapped.nudges, plain.nudges);
+    EXPECT_FLOAT_EQ(wrapped.position.x, plain.position.x);
+    EXPECT_FLOAT_EQ(wrapped.position.y, plain.position.y);
+    EXPECT_FLOAT_EQ(wrapped.velocity.x, plain.velocity.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coroutines, ZoneCoroutineTest,
+    ::testing::Values(CoroutineRow{"wrap", "coroutine.wrap(nudge)()"},
+                      CoroutineRow{"resume", "assert(coroutine.resume(coroutine.create(nudge)))"},
+                      // One coroutine kept across frames, resumed once a frame.
+                      CoroutineRow{"kept", "mover = mover or coroutine.wrap(function() "
+                                           "while true do nudge() coroutine.yield() end end) mover()"}),
+    [](const ::testing::TestParamInfo<CoroutineRow>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayApiTest, ScriptFunctionsInsideACoroutine) {
+    shared.models.emplace_back();
+    shared.models.back().tag = "probe";
+    shared.models.back().code =
+        "init = function(this) this.seen_x = player_x() end, update = function(this) end,"
+        "frame = function(this) end, collision = function(this) end,";
+    start();
+    // Results land on the coroutine's stack, including an actor's table
+    // whose init ran back in the scripts on the way.
+    lua("co_result = {coroutine.resume(coroutine.create(function(a, b) "
+        "local probe = actor_add_at('probe', a, b) return player_x() + 1, probe.seen_x end), 3, 4)}");
+    EXPECT_TRUE(luaBool("co_result[1]"));
+    EXPECT_FLOAT_EQ(luaNumber("co_result[2]"), 101);
+    EXPECT_FLOAT_EQ(luaNumber("co_result[3]"), 100);
+    // A wrong argument fails that coroutine only, with the usual message,
+    // and the next coroutine works.
+    lua("ok, message = coroutine.resume(coroutine.create(function() player_x('far') end))");
+    EXPECT_FALSE(luaBool("ok"));
+    EXPECT_TRUE(luaBool("message:find('bad argument', 1, true) ~= nil")) << game->scripts->host.getGlobalString("message");
+    game->scripts->host.clearStack();
+    EXPECT_FLOAT_EQ(luaNumber("select(2, coroutine.resume(coroutine.create(function() return player_y() end)))"), 100);
+    EXPECT_EQ(game->scripts->host.stackSize(), 0);
+}
+
 }  // namespace

@@ -117,4 +117,19 @@ TEST_F(ScriptHostTest, EveryCallGetsAFreshInstructionBudget) {
     EXPECT_EQ(LUA_ERRRUN, host.runStringStatus("count() count()"));
 }
 
+// A coroutine kept across calls spends the budget of the call that resumes
+// it, not a budget of its own that runs out after enough calls.
+TEST_F(ScriptHostTest, CoroutinesSpendTheBudgetOfTheCallThatResumesThem) {
+    host.setInstructionBudget(30000);
+    run("worker = coroutine.wrap(function() while true do for i = 1, 20000 do end coroutine.yield() end end)");
+    for (int call = 0; call < 5; ++call) EXPECT_EQ(0, host.callGlobal("worker")) << "call " << call << ": " << host.lastError();
+    EXPECT_EQ(LUA_ERRRUN, host.runStringStatus("worker() worker()"));
+    EXPECT_TRUE(host.lastCallRanOutOfBudget()) << host.lastError();
+    host.clearStack();
+    EXPECT_EQ(LUA_ERRRUN, host.runStringStatus("coroutine.wrap(function() while true do end end)()"));
+    EXPECT_NE(std::string::npos, host.lastError().find("script took too long")) << host.lastError();
+    host.clearStack();
+    EXPECT_TRUE(holds("1 + 1 == 2"));
+}
+
 }  // namespace
