@@ -46,8 +46,8 @@ int playOnFreeChannel(Mix_Chunk* chunk, int volume) {
 }
 
 // Plays a sound once on a free channel at the given volume and returns a layer
-// record for it, or a record with channel -1 when the name is unknown or no
-// channel is free.
+// record for it, resting at that volume, or a record with channel -1 when the
+// name is unknown or no channel is free.
 MusicLayer startLayerClip(const std::string& name, int volume) {
     MusicLayer layer;
     const NamedSound* sound = findSound(name);
@@ -56,37 +56,49 @@ MusicLayer startLayerClip(const std::string& name, int volume) {
     layer.channel = playOnFreeChannel(sound->chunk, volume);
     layer.name = name;
     layer.chunk = sound->chunk;
+    layer.volume = layer.target = layer.fadeFrom = volume;
     return layer;
 }
 
+// Whether the layer's own clip still plays on its channel: a channel whose
+// clip ended may since have been taken by another sound.
+bool layerStillPlays(const MusicLayer& layer) {
+    return layer.channel >= 0 && Mix_Playing(layer.channel) && Mix_GetChunk(layer.channel) == layer.chunk;
+}
+
 // Starts every layer again on a free channel once the base clip has ended, so
-// that all layers loop in step. Each new channel takes the volume its layer
-// had, so a silent layer stays silent on a channel last used at full volume.
+// that all layers loop in step. A layer whose old copy is still playing (a
+// clip longer than the base) is stopped first, so that no copy is left
+// playing on a channel the layer no longer controls; each new channel takes
+// its layer's own volume, so a silent layer stays silent.
 void restartLayersIfBaseEnded() {
-    // Channel -1 would ask about every channel at once.
-    if (layers[0].channel >= 0 && Mix_Playing(layers[0].channel))
+    if (layerStillPlays(layers[0]))
         return;
     for (MusicLayer& layer : layers) {
-        int heard = layer.channel >= 0 ? Mix_Volume(layer.channel, -1) : MIX_MAX_VOLUME;
-        layer.channel = playOnFreeChannel(layer.chunk, heard);
+        if (layerStillPlays(layer))
+            Mix_HaltChannel(layer.channel);
+        layer.channel = playOnFreeChannel(layer.chunk, layer.volume);
     }
 }
 
-// Advances one layer's fade to the current tick count.
+// Advances one layer's fade to the current tick count. Volumes stay within
+// 0..128, so the products below fit easily in 64 bits.
 void advanceFade(MusicLayer& layer, uint32_t now) {
-    uint32_t elapsed = now - layer.fadeStart;
-    uint32_t fadeTime = layer.fadeTime == 0 ? 1 : layer.fadeTime;
-    uint32_t volume = static_cast<uint32_t>(layer.volume);
-    uint32_t target = static_cast<uint32_t>(layer.target);
+    int64_t elapsed = static_cast<uint32_t>(now - layer.fadeStart);
+    int64_t fadeTime = layer.fadeTime == 0 ? 1 : layer.fadeTime;
+    int64_t volume = layer.volume;
+    int64_t target = layer.target;
     if (elapsed > fadeTime) {
         // The fade ends on its target, however late this frame comes.
         layer.fadeDir = 0;
         volume = target;
     } else if (layer.fadeDir == fadingDown) {
-        // Applied to the current volume every frame: falls faster than linearly.
-        volume = volume * (fadeTime - elapsed) / fadeTime;
+        // The distance to the target shrinks by (fadeTime - elapsed) /
+        // fadeTime every frame: the volume falls faster than linearly.
+        volume = target + (volume - target) * (fadeTime - elapsed) / fadeTime;
     } else {
-        volume = elapsed * target / fadeTime;
+        // A linear ramp from the volume the fade began at.
+        volume = layer.fadeFrom + elapsed * (target - layer.fadeFrom) / fadeTime;
     }
     layer.volume = static_cast<int>(volume);
     if (layer.channel >= 0)
@@ -183,7 +195,7 @@ bool startLayers(const std::string& name) {
             Mix_FadeOutChannel(layer.channel, 1000);
     layers.clear();
     // The base layer sounds at full volume until a fade is set on it, even on
-    // a channel a silent layer used before.
+    // a channel a silent layer used before; its fades start from there.
     MusicLayer base = startLayerClip(name, MIX_MAX_VOLUME);
     if (base.channel < 0)
         return false;
@@ -215,6 +227,7 @@ void setLayerTarget(const std::string& name, int target, int fadeTime) {
         if (layer.name != name || layer.target == target)
             continue;
         layer.target = target;
+        layer.fadeFrom = layer.volume;
         layer.fadeStart = ticks();
         layer.fadeTime = fadeTime < 0 ? 0 : static_cast<uint32_t>(fadeTime);
         layer.fadeDir = target < layer.volume ? fadingDown : target > layer.volume ? fadingUp : 0;

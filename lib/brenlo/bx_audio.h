@@ -12,6 +12,7 @@ struct MusicLayer {
     int channel = -1;          // mixer channel the clip plays on
     int volume = 0;            // current volume, 0..128
     int target = 0;            // volume the fade is heading for
+    int fadeFrom = 0;          // volume when the fade began
     uint32_t fadeStart = 0;    // tick count when the fade began
     uint32_t fadeTime = 0;     // length of the fade in ms
     int fadeDir = 0;           // 0 no fade, 1 fading down, 2 fading up

@@ -176,7 +176,8 @@ TEST_F(AudioTest, LateFramesAndOutOfRangeTargetsEndOnTheTarget) {
 }
 
 // When the base clip ends, every layer starts again on a free channel in the
-// same frame; each keeps the volume it had, silent layers included.
+// same frame; each keeps the volume it had, silent layers included, and the
+// old copies of the layers that were still playing stop.
 TEST_F(AudioTest, AllLayersRestartWhenTheBaseEnds) {
     ASSERT_TRUE(startLayers("base"));
     ASSERT_TRUE(addLayer("drums"));
@@ -184,18 +185,73 @@ TEST_F(AudioTest, AllLayersRestartWhenTheBaseEnds) {
     setLayerTarget("bass", 64, 1000);
     frameAt(10500);
     ASSERT_EQ(layer("bass").volume, 32);
-    int oldDrums = layer("drums").channel, oldBass = layer("bass").channel;
     Mix_HaltChannel(layer("base").channel);
 
     frameAt(10600);
-    for (const MusicLayer& l : musicLayers())
+    for (const MusicLayer& l : musicLayers()) {
         EXPECT_TRUE(Mix_Playing(l.channel)) << l.name;
-    // The old drum and bass channels still play, so the new ones differ.
-    EXPECT_NE(layer("drums").channel, oldDrums);
-    EXPECT_NE(layer("bass").channel, oldBass);
+        EXPECT_EQ(Mix_GetChunk(l.channel), l.chunk) << l.name;
+    }
+    EXPECT_EQ(Mix_Playing(-1), 3) << "one copy of each layer";
     EXPECT_EQ(Mix_Volume(layer("base").channel, -1), MIX_MAX_VOLUME);
     EXPECT_EQ(Mix_Volume(layer("drums").channel, -1), 0);
     EXPECT_EQ(Mix_Volume(layer("bass").channel, -1), 38); // still fading: 600 * 64 / 1000
+}
+
+// A layer whose clip ended before the base's restarts at its own volume,
+// even when an effect at full volume took its old channel meanwhile.
+TEST_F(AudioTest, ALayerRestartsAtItsOwnVolumeNotItsOldChannels) {
+    ASSERT_TRUE(startLayers("base"));
+    ASSERT_TRUE(addLayer("short"));
+    int shortChannel = layer("short").channel;
+    // The dummy driver plays in real time; wait for the 60 ms clip to end.
+    for (int waited = 0; Mix_Playing(shortChannel) && waited < 3000; waited += 10)
+        SDL_Delay(10);
+    ASSERT_FALSE(Mix_Playing(shortChannel));
+    ASSERT_TRUE(playSound("drums"));
+    ASSERT_EQ(Mix_Volume(shortChannel, -1), MIX_MAX_VOLUME) << "the effect took the free channel";
+    Mix_HaltChannel(layer("base").channel);
+
+    frameAt(10100);
+    EXPECT_TRUE(Mix_Playing(shortChannel)) << "the effect plays on";
+    EXPECT_NE(layer("short").channel, shortChannel);
+    EXPECT_EQ(Mix_Volume(layer("short").channel, -1), 0);
+}
+
+// Fades start from the volume the layer has, the base layer's full volume
+// included: a fade down ends on its target instead of passing through 0,
+// and a fade up ramps from where it stands.
+TEST_F(AudioTest, FadesRunFromTheCurrentVolumeToTheTarget) {
+    struct FadeCase {
+        const char* layer;
+        int from;  // reached first by an instant fade; -1: the layer as it starts
+        int target;
+        std::vector<VolumeStep> steps;
+    };
+    const std::vector<FadeCase> cases = {
+        {"bass", 100, 70, {{100, 97}, {200, 91}, {300, 84}, {500, 77}, {1000, 70}, {1001, 70}}},
+        {"bass", 70, 100, {{0, 70}, {250, 77}, {500, 85}, {1000, 100}, {1001, 100}}},
+        {"base", -1, 64, {{0, 128}, {500, 96}, {1000, 64}, {1001, 64}}},
+        {"base", -1, 128, {}},
+    };
+    for (const FadeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.layer) + " to " + std::to_string(c.target));
+        startLayers("");
+        ASSERT_TRUE(startLayers("base"));
+        ASSERT_TRUE(addLayer("bass"));
+        setManualTicks(10000);
+        if (c.from >= 0) {
+            setLayerTarget(c.layer, c.from, 0);
+            frameAt(10002);
+            ASSERT_EQ(layer(c.layer).volume, c.from);
+        }
+        setManualTicks(20000);
+        setLayerTarget(c.layer, c.target, 1000);
+        if (c.steps.empty()) {
+            EXPECT_EQ(layer(c.layer).fadeDir, 0) << "already there";
+        }
+        expectFade(c.layer, 20000, c.steps);
+    }
 }
 
 TEST_F(AudioTest, AShortBaseClipLoopsWithItsLayers) {
