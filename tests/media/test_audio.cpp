@@ -59,6 +59,14 @@ protected:
         updateAudio();
     }
 
+    // The dummy driver plays in real time: waits up to three seconds for the
+    // clip on `channel` to end.
+    static void waitUntilSilent(int channel) {
+        for (int waited = 0; Mix_Playing(channel) && waited < 3000; waited += 10)
+            SDL_Delay(10);
+        ASSERT_FALSE(Mix_Playing(channel));
+    }
+
     struct VolumeStep {
         uint32_t elapsed;
         int volume;
@@ -204,10 +212,7 @@ TEST_F(AudioTest, ALayerRestartsAtItsOwnVolumeNotItsOldChannels) {
     ASSERT_TRUE(startLayers("base"));
     ASSERT_TRUE(addLayer("short"));
     int shortChannel = layer("short").channel;
-    // The dummy driver plays in real time; wait for the 60 ms clip to end.
-    for (int waited = 0; Mix_Playing(shortChannel) && waited < 3000; waited += 10)
-        SDL_Delay(10);
-    ASSERT_FALSE(Mix_Playing(shortChannel));
+    ASSERT_NO_FATAL_FAILURE(waitUntilSilent(shortChannel));
     ASSERT_TRUE(playSound("drums"));
     ASSERT_EQ(Mix_Volume(shortChannel, -1), MIX_MAX_VOLUME) << "the effect took the free channel";
     Mix_HaltChannel(layer("base").channel);
@@ -257,11 +262,7 @@ TEST_F(AudioTest, FadesRunFromTheCurrentVolumeToTheTarget) {
 TEST_F(AudioTest, AShortBaseClipLoopsWithItsLayers) {
     ASSERT_TRUE(startLayers("short"));
     ASSERT_TRUE(addLayer("drums"));
-    int firstBase = layer("short").channel;
-    // The dummy driver plays in real time; wait for the 60 ms clip to end.
-    for (int waited = 0; Mix_Playing(firstBase) && waited < 3000; waited += 10)
-        SDL_Delay(10);
-    ASSERT_FALSE(Mix_Playing(firstBase));
+    ASSERT_NO_FATAL_FAILURE(waitUntilSilent(layer("short").channel));
     updateAudio();
     EXPECT_TRUE(Mix_Playing(layer("short").channel));
     EXPECT_TRUE(Mix_Playing(layer("drums").channel));
