@@ -100,12 +100,12 @@ bool segmentIntersection(double ax, double ay, double bx, double by,
 // the rejection loop of randomInt stays short and randomSigned stays in [-1, 1).
 static int32_t rand15() { return int32_t(std::rand() & 0x7FFF); }
 
-int truncateToInt(float x) {
+int truncateToInt(double x) {
     if (std::isnan(x))
         return 0;
-    if (x >= 2147483648.0f)
+    if (x >= 2147483648.0)
         return INT_MAX;
-    if (x <= -2147483648.0f)
+    if (x <= -2147483648.0)
         return INT_MIN;
     return static_cast<int>(x);
 }

@@ -17,7 +17,7 @@ bool segmentIntersection(double ax, double ay, double bx, double by,
 // test can srand() and predict them.
 // x truncated toward zero; NaN gives 0 and values beyond the int range the
 // nearest end of it (a plain conversion would be undefined for them).
-int truncateToInt(float x);
+int truncateToInt(double x);
 int randomInt(int lo, int hi);                        // uniform in [lo, hi) on the C generator; (hi, lo] if lo > hi
 float randomSigned();                                 // uniform in [-1, 1)
 void seedRandom();                                    // srand with the tick counter

@@ -7,6 +7,7 @@
 #include "bx_clock.h"
 #include "bx_draw.h"
 #include "bx_input.h"
+#include "bx_math.h"
 #include "bx_shell.h"
 #include "required_content.h"
 #include "script_play_api.h"
@@ -143,7 +144,7 @@ void OrvaGame::startLevel() {
     checkpointLevel = world.currentLevel().tag;
     checkpointReceiver = kNoCheckpointReceiver;
     checkpointPos = shipPos;
-    checkpointDirection = static_cast<int>(shipRot);
+    checkpointDirection = truncateToInt(shipRot);
 }
 
 void OrvaGame::preUpdate() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bx_math.h"
 #include "script_host.h"
 
 namespace {
@@ -31,7 +32,7 @@ void storeResult(lua_State* state, char kind, int index, va_list* args) {
     switch (kind) {
         case 'i':
             if (!lua_isnumber(state, index)) writeMessage("wrong result type");
-            *va_arg(*args, int*) = static_cast<int>(lua_tointeger(state, index));
+            *va_arg(*args, int*) = truncateToInt(lua_tonumber(state, index));
             return;
         case 'd':
             if (!lua_isnumber(state, index)) writeMessage("wrong result type");

@@ -92,7 +92,7 @@ void OrvaGame::checkpointCall(int receiver) {
     const morlin::Actor* actor = scripts->selectedActor();
     if (!actor) {
         checkpointPos = physicsPos;
-        checkpointDirection = static_cast<int>(shipRot);
+        checkpointDirection = truncateToInt(shipRot);
         return;
     }
     Vec2 target = world.currentLevel().receiverPosition(receiver);
@@ -102,7 +102,7 @@ void OrvaGame::checkpointCall(int receiver) {
                                 static_cast<double>(target.x - actor->position.x)) * 57.295776;
     if (degrees > 0) degrees += 1;
     if (degrees < 0) degrees -= 1;
-    checkpointDirection = static_cast<int>(degrees);
+    checkpointDirection = truncateToInt(degrees);
     checkpointPos = actor->position;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdlib>
 #include <set>
 
@@ -10,6 +11,27 @@
 #include "bx_math.h"
 
 // ---- mapRange, clampf, lerp, degToRad, distance, stepAngle ----
+
+// Script numbers that become integers: toward zero inside the int range, the
+// nearest end beyond it, 0 for NaN; doubles keep the integers a float cannot.
+TEST(MathTruncateToInt, ClampsWhatDoesNotFit) {
+    const struct {
+        double in;
+        int out;
+    } cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {16777217.0, 16777217},
+        {2147483647.5, INT_MAX},
+        {1e10, INT_MAX},
+        {-2147483648.5, INT_MIN},
+        {-1e10, INT_MIN},
+        {HUGE_VAL, INT_MAX},
+        {-HUGE_VAL, INT_MIN},
+        {NAN, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(truncateToInt(c.in), c.out) << c.in;
+}
 
 TEST(MathMapRange, MapsLinearly) {
     EXPECT_FLOAT_EQ(mapRange(5, 0, 10, 0, 100, false), 50.0f);

@@ -164,6 +164,18 @@ TEST_F(CheckpointTest, WithoutASelectedActorTheShipsPlaceIsKept) {
     EXPECT_EQ(game->checkpointReceiver, 2);
 }
 
+// A heading a script set out of all range is stored clamped.
+TEST_F(CheckpointTest, AHeadingBeyondTheIntRangeIsStoredClamped) {
+    const struct {
+        const char* rotation;
+        int direction;
+    } cases[] = {{"1e10", INT_MAX}, {"-1e10", INT_MIN}, {"0/0", 0}, {"-1/0", INT_MIN}};
+    for (const auto& c : cases) {
+        lua(std::string("player_rot(") + c.rotation + ") level_select('cave') actor_select_by_model_tag('none') checkpoint_call(2)");
+        EXPECT_EQ(game->checkpointDirection, c.direction) << c.rotation;
+    }
+}
+
 TEST_F(CheckpointTest, RecallReturnsToTheCheckpointsLevelPlaceAndHeading) {
     lua("level_select('cave') actor_select_by_model_tag('post') checkpoint_call(1)");
     lua("level_set('moon')");

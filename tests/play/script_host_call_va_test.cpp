@@ -1,4 +1,6 @@
 // ScriptHost::callVa: arguments and results by signature, and its messages.
+#include <climits>
+
 #include "script_test_host.h"
 
 namespace {
@@ -57,6 +59,17 @@ TEST_F(CallVaTest, ResultsAreStoredAndStayOnTheStack) {
     ASSERT_NE(nullptr, name);
     EXPECT_STREQ("seven", name);
     EXPECT_EQ(3, host.stackSize());
+}
+
+// An integer result that does not fit an int is clamped, NaN gives 0.
+TEST_F(CallVaTest, IntegerResultsThatDoNotFitAreClamped) {
+    run("function huge() return 1e12, -1e12, 0/0, 1/0 end");
+    int results[4] = {1, 1, 1, 1};
+    EXPECT_EQ(0, host.callVa("huge", ">iiii", &results[0], &results[1], &results[2], &results[3]));
+    EXPECT_EQ(INT_MAX, results[0]);
+    EXPECT_EQ(INT_MIN, results[1]);
+    EXPECT_EQ(0, results[2]);
+    EXPECT_EQ(INT_MAX, results[3]);
 }
 
 TEST_F(CallVaTest, ReportsItsFourMessagesAndGoesOn) {
