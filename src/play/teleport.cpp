@@ -61,8 +61,11 @@ void OrvaGame::advanceTeleport() {
             // Zones are otherwise off during a teleport; one at the arrival
             // point fires now.
             scripts->frame(true);
-            teleportPhase = 3;
             shipPos = physicsPos;
+            // A zone there that teleports on starts a whole teleport of its
+            // own, fade out included, from the next frame.
+            if (teleportPhase == 1) return;
+            teleportPhase = 3;
         }
     }
     if (teleportPhase == 3) {

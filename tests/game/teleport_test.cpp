@@ -75,6 +75,29 @@ TEST_F(TeleportTest, FadesOutGlidesAndFadesInWithOneArrivalFiring) {
     EXPECT_EQ(luaNumber("arrivals"), 2);
 }
 
+// A zone at the arrival point that teleports on: the second teleport runs
+// whole, fading out and in again, and lands in the third level.
+TEST_F(TeleportTest, AnArrivalZoneThatTeleportsAgainStartsAWholeTeleport) {
+    morlin::Level& mars = addLevel("mars");
+    mars.receivers.emplace_back(5, Vec2(120, 80));
+    shared.levels[1].events.back().code = "level_select('mars') receiver_select(5) player_teleport() disable_me()";
+    start();
+    runFrame();
+    framesIn(1);
+    framesIn(2);
+    ASSERT_EQ(game->teleportPhase, 1) << "the arrival zone started the next teleport";
+    EXPECT_EQ(game->teleportLevel, "mars");
+    EXPECT_EQ(framesIn(1), 26) << "it fades out like any teleport";
+    EXPECT_GT(game->fadeLevel, 255);
+    EXPECT_EQ(playLevel().tag, "mars");
+    framesIn(2);
+    EXPECT_EQ(framesIn(3), 26) << "and fades in";
+    EXPECT_EQ(game->teleportPhase, 0);
+    EXPECT_EQ(game->fadeLevel, 0);
+    EXPECT_FLOAT_EQ(game->shipPos.x, 120);
+    EXPECT_FLOAT_EQ(game->shipPos.y, 80);
+}
+
 TEST_F(TeleportTest, NoFlightDuringATeleport) {
     start();
     runFrame();  // the zone starts the teleport
