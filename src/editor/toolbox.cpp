@@ -6,29 +6,23 @@
 #include "bx_image.h"
 #include "bx_input.h"
 #include "bx_math.h"
+#include "media_loading.h"
 #include "toolbox_walls.h"
 #include "world_catalog.h"
 
 namespace morlin {
 
 ToolSettings Toolbox::settings;
-const char* const Toolbox::guidePicturePath = "data/imgs/toolbox_guide.png";
+const std::string Toolbox::guidePicturePath = std::string("data/") + TOOLBOX_GUIDE_PICTURE;
 
-// Loads the guide picture on the first call of the program only. The image
-// registry ends the program on a picture it cannot read, so a missing file is
-// reported and skipped here instead: the editors work without the picture.
+// Loads the guide picture on the first call of the program only. A missing
+// file is reported and skipped: the editors work without the picture.
 static void loadGuidePictureOnce() {
     static bool tried = false;
     if (tried)
         return;
     tried = true;
-    std::FILE* file = std::fopen(Toolbox::guidePicturePath, "rb");
-    if (!file) {
-        std::printf("toolbox guide picture missing: %s\n", Toolbox::guidePicturePath);
-        return;
-    }
-    std::fclose(file);
-    Toolbox::settings.guideLoaded = loadImage(Toolbox::guidePicturePath, "toolbox_guide", false);
+    Toolbox::settings.guideLoaded = loadMediaFile({MediaKind::EditorPicture, "toolbox_guide", TOOLBOX_GUIDE_PICTURE});
 }
 
 // Resets this toolbox and the shared settings; both editors call it when built,

@@ -1,5 +1,10 @@
 #include "orva_startup.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "buy_orva.h"
 #include "bx_audio.h"
 #include "bx_draw.h"
@@ -9,55 +14,34 @@
 #include "bx_state.h"
 #include "level_editor.h"
 #include "main_menu.h"
+#include "media_loading.h"
 #include "modeler.h"
 #include "orva_game.h"
 #include "pause_menu.h"
 #include "world_catalog.h"
 
-// Short names and files of the sound effects in data/audio/se/.
-static const char* const SOUND_EFFECTS[] = {
-    "fuel", "thrusting_forward", "thrusting_backward", "turning_right", "turning_left",
-    "suicide", "dying", "respawn", "hub_door_closing", "hub_door_closed",
-};
-
-// Short names and files of the music tracks in data/audio/bgm/.
-static const struct {
-    const char* file;
-    const char* name;
-} MUSIC_TRACKS[] = {
-    {"ambient_chunk_light.ogg", "ambient_chunk_light"},
-    {"stasis_001.wav", "stasis_001"},
-    {"time_clock.wav", "time_clock"},
-    {"slow_burn.wav", "slow_burn"},
-    {"think_about_what_your_doing.wav", "think"},
-    {"tension_on_the_roof.wav", "tension_on_the_roof"},
-    {"splatter_platter.wav", "splatter_platter"},
-    {"working_through_it.ogg", "working_through_it"},
-    {"mist_drift.ogg", "mist_drift"},
-    {"pink_crystal_drive.ogg", "pink_crystal_drive"},
-};
+// The text font, from Debian's fonts-proggy.
+static const char* const FONT_FILE = "data/fonts/proggy.ttf";
 
 morlin::WorldCatalog& sharedWorld() {
     static morlin::WorldCatalog world;
     return world;
 }
 
-void loadSharedResources() {
-    loadFont("data/fonts/proggy.ttf", "proggy", 12, false, false);
-    for (const char* name : SOUND_EFFECTS)
-        loadSound(std::string("data/audio/se/") + name + ".wav", name);
-    for (const auto& track : MUSIC_TRACKS)
-        loadMusic(std::string("data/audio/bgm/") + track.file, track.name);
-    // The layer loops play on mixer channels, so they load as sound effects.
-    for (int i = 1; i <= 6; i++) {
-        std::string name = "b_c" + std::to_string(i);
-        loadSound("data/audio/bgm/" + name + ".ogg", name);
+bool loadSharedResources() {
+    // A missing font leaves every text blank; say so, the game still plays.
+    if (access(FONT_FILE, R_OK) != 0)
+        std::fprintf(stderr, "orva: missing font %s\n", FONT_FILE);
+    loadFont(FONT_FILE, "proggy", 12, false, false);
+    bool picturesMissing = false;
+    for (const morlin::MediaFile& media : morlin::MEDIA_FILES) {
+        if (morlin::loadedAtStartUp(media.kind) && !morlin::loadMediaFile(media) &&
+            media.kind == morlin::MediaKind::Picture)
+            picturesMissing = true;
     }
-    loadImage("data/imgs/orva_font.png", "orva_font", false);
-    loadImage("data/imgs/buy_orva.png", "buy_orva", false);
-    loadImage("data/imgs/light_blur.png", "light", false);
     setFrameRate(60);
     setFillMode(false);
+    return !picturesMissing;
 }
 
 void registerStates(morlin::WorldCatalog& world) {
@@ -71,7 +55,14 @@ void registerStates(morlin::WorldCatalog& world) {
 }
 
 void orvaStartup() {
-    loadSharedResources();
+    // The menu, the lights and the end screen draw pictures by name, and the
+    // image registry stops the program at the first one that is missing: stop
+    // here instead, after the lines that name every missing file.
+    if (!loadSharedResources()) {
+        std::fprintf(stderr, "orva: cannot start without its pictures; build or install the game again\n");
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
     sharedWorld().loadWorld();
     registerStates(sharedWorld());
     stateManager().switchTo("MENU");

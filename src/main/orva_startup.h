@@ -6,7 +6,9 @@ namespace morlin {
 class WorldCatalog;
 }
 
-void loadSharedResources();          // font, sound effects, music, layer loops, images; frame rate 60
+// Font, sound effects, music, layer loops and pictures, each missing file
+// named on standard error; frame rate 60. False when a picture is missing.
+bool loadSharedResources();
 void registerStates(morlin::WorldCatalog& world); // "GAME", "EDIT", "MODELER", "BUY_ORVA", "MENU"
 void orvaStartup();                  // the shell's start-up callback: all of the above, then the menu
 morlin::WorldCatalog& sharedWorld(); // the world every state shares

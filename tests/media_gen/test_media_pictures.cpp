@@ -8,6 +8,8 @@
 #include <utility>
 #include <string>
 
+#include "game_media.h"
+
 namespace {
 
 struct SurfaceFree {
@@ -63,6 +65,17 @@ INSTANTIATE_TEST_SUITE_P(GeneratedPictures, PictureSize,
                                          PictureCase{"imgs/light_blur.png", 128, 128},
                                          PictureCase{"imgs/orva_font.png", 240, 110},
                                          PictureCase{"imgs/toolbox_guide.png", 640, 480}));
+
+// Every picture of the media list is written and loads.
+TEST(MediaList, EveryPictureIsWrittenAndLoads) {
+  for (const morlin::MediaFile& media : morlin::MEDIA_FILES) {
+    if (media.kind != morlin::MediaKind::Picture && media.kind != morlin::MediaKind::EditorPicture &&
+        media.kind != morlin::MediaKind::Icon)
+      continue;
+    Surface picture(IMG_Load(dataPath(media.file).c_str()));
+    EXPECT_TRUE(picture) << media.file << ": " << IMG_GetError();
+  }
+}
 
 TEST(WindowIcon, IsA32By32BitmapThatIsNotBlank) {
   Surface icon(SDL_LoadBMP(dataPath("icon.bmp").c_str()));

@@ -11,20 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "game_media.h"
+
 namespace {
 
 // The path of a file in the source tree's data folder.
 std::string dataPath(const std::string& relative) { return std::string(ORVA_SOURCE_DIR) + "/data/" + relative; }
 
-const char* const kEffects[] = {"fuel", "thrusting_forward", "thrusting_backward", "turning_right", "turning_left",
-                                "suicide", "dying", "respawn", "hub_door_closing", "hub_door_closed"};
-
-const char* const kTracks[] = {"ambient_chunk_light.ogg", "stasis_001.wav", "time_clock.wav",
-                               "slow_burn.wav", "think_about_what_your_doing.wav", "tension_on_the_roof.wav",
-                               "splatter_platter.wav", "working_through_it.ogg", "mist_drift.ogg",
-                               "pink_crystal_drive.ogg"};
-
-const char* const kLayers[] = {"b_c1.ogg", "b_c2.ogg", "b_c3.ogg", "b_c4.ogg", "b_c5.ogg", "b_c6.ogg"};
+// The files of the media list of one kind, under the data folder.
+std::vector<std::string> mediaFiles(morlin::MediaKind kind) {
+  std::vector<std::string> files;
+  for (const morlin::MediaFile& media : morlin::MEDIA_FILES)
+    if (media.kind == kind) files.push_back(media.file);
+  return files;
+}
 
 // Opens the mixer as the game does, on the dummy audio driver.
 class MixerTest : public testing::Test {
@@ -92,8 +92,7 @@ void expectMixerWavFormat(const std::string& file) {
 }
 
 TEST_F(MixerTest, EveryStartUpEffectLoadsAsA44100Hz16BitWav) {
-  for (const char* name : kEffects) {
-    const std::string file = std::string("audio/se/") + name + ".wav";
+  for (const std::string& file : mediaFiles(morlin::MediaKind::Effect)) {
     Decoded sound;
     ASSERT_TRUE(decode(file, sound)) << file << ": " << Mix_GetError();
     EXPECT_GT(sound.frames(), 44100u / 10) << file << " is shorter than a tenth of a second";
@@ -103,8 +102,7 @@ TEST_F(MixerTest, EveryStartUpEffectLoadsAsA44100Hz16BitWav) {
 }
 
 TEST_F(MixerTest, EveryMusicTrackLoadsAsMusic) {
-  for (const char* name : kTracks) {
-    const std::string file = std::string("audio/bgm/") + name;
+  for (const std::string& file : mediaFiles(morlin::MediaKind::Track)) {
     Mix_Music* music = Mix_LoadMUS(dataPath(file).c_str());
     EXPECT_TRUE(music) << file << ": " << Mix_GetError();
     if (music) Mix_FreeMusic(music);
@@ -116,8 +114,8 @@ TEST_F(MixerTest, EveryMusicTrackLoadsAsMusic) {
 // A jump of 2 % of full scale between them would be heard as a click.
 TEST_F(MixerTest, LoopsJoinTheirStartWithoutAJump) {
   std::vector<std::string> loops = {"audio/se/thrusting_forward.wav", "audio/se/thrusting_backward.wav"};
-  for (const char* name : kTracks) loops.push_back(std::string("audio/bgm/") + name);
-  for (const char* name : kLayers) loops.push_back(std::string("audio/bgm/") + name);
+  for (morlin::MediaKind kind : {morlin::MediaKind::Track, morlin::MediaKind::Loop})
+    for (const std::string& file : mediaFiles(kind)) loops.push_back(file);
   for (const std::string& file : loops) {
     Decoded sound;
     ASSERT_TRUE(decode(file, sound)) << file << ": " << Mix_GetError();
@@ -139,8 +137,7 @@ TEST_F(MixerTest, LoopsJoinTheirStartWithoutAJump) {
 
 TEST_F(MixerTest, TheSixLayersHaveTheSameLength) {
   size_t firstLength = 0;
-  for (const char* name : kLayers) {
-    const std::string file = std::string("audio/bgm/") + name;
+  for (const std::string& file : mediaFiles(morlin::MediaKind::Loop)) {
     Decoded sound;
     ASSERT_TRUE(decode(file, sound)) << file << ": " << Mix_GetError();
     if (firstLength == 0) firstLength = sound.frames();
@@ -150,9 +147,9 @@ TEST_F(MixerTest, TheSixLayersHaveTheSameLength) {
 
 TEST_F(MixerTest, AllSixLayersTogetherStayBelowFullScale) {
   std::vector<int32_t> sum;
-  for (const char* name : kLayers) {
+  for (const std::string& file : mediaFiles(morlin::MediaKind::Loop)) {
     Decoded sound;
-    ASSERT_TRUE(decode(std::string("audio/bgm/") + name, sound)) << name;
+    ASSERT_TRUE(decode(file, sound)) << file;
     sum.resize(std::max(sum.size(), sound.samples.size()));
     for (size_t i = 0; i < sound.samples.size(); ++i) sum[i] += sound.samples[i];
   }

@@ -157,7 +157,28 @@ TEST_F(StartupPlaytest, MissingSoundsAndMusicDoNotStopTheStart) {
     writeWorld();
     PlaytestRun run = play("frames 5\nexpect state MENU\ntap 2\nframes 3\nexpect state GAME\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("data/audio/bgm/slow_burn.wav not found"), std::string::npos) << run.out;
+    for (const char* line : {"orva: missing sound data/audio/se/fuel.wav\n",
+                             "orva: missing sound data/audio/bgm/slow_burn.wav\n",
+                             "orva: missing sound data/audio/bgm/b_c6.ogg\n"})
+        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+}
+
+// A missing picture is named, with every other missing file, and the start
+// stops with a line that says why instead of at the first drawing of it.
+TEST_F(StartupPlaytest, AMissingPictureIsNamedAndStopsTheStart) {
+    writeWorld();
+    const std::string imgs = folder + "/data/imgs";
+    ASSERT_EQ(unlink(imgs.c_str()), 0);
+    ASSERT_TRUE(makeDirectory(imgs));
+    const std::string source = std::string(ORVA_SOURCE_DIR) + "/data/imgs/";
+    for (const char* picture : {"orva_font.png", "buy_orva.png"})
+        ASSERT_EQ(symlink((source + picture).c_str(), (imgs + "/" + picture).c_str()), 0);
+    PlaytestRun run = play("frames 5\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("orva: missing picture data/imgs/light_blur.png\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("orva: missing sound data/audio/se/dying.wav\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("orva: cannot start without its pictures"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("check"), std::string::npos) << run.err;
 }
 
 const char* const BROKEN_MODEL = "tag: typo\nframes: []\nloop: ture\n";

@@ -94,7 +94,7 @@ TEST_F(ToolboxDrawTest, OverlaysOnASmallWallList) {
 }
 
 TEST_F(ToolboxDrawTest, MissingGuidePictureDoesNotStopTheProgram) {
-    if (fileExists(Toolbox::guidePicturePath))
+    if (fileExists(Toolbox::guidePicturePath.c_str()))
         GTEST_SKIP() << "the guide picture exists in this working directory";
     int images = imageCount();
     morlin::Toolbox second;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game_media.h"
 #include "media_files.h"
 #include "pictures.h"
 #include "sound_set.h"
@@ -17,16 +18,42 @@ bool savePng(const std::string& path, const RgbaImage& image) {
   return false;
 }
 
-// Writes every picture under the data folder.
+using PictureMaker = RgbaImage (*)();
+
+// The maker of the picture called `name` in the media list, or null.
+PictureMaker pictureMaker(const std::string& name) {
+  if (name == "orva_font") return makeTitlePicture;
+  if (name == "buy_orva") return makeThankYouPicture;
+  if (name == "light") return makeLightPicture;
+  if (name == "toolbox_guide") return makeGuideCard;
+  if (name == "icon") return makeIconPicture;
+  return nullptr;
+}
+
+// Writes every picture of the media list under the data folder: PNG files,
+// and the window icon as a BMP.
 bool writePictures(const std::string& data) {
   if (!makeFolders(data + "/imgs")) return false;
-  bool ok = savePng(data + "/imgs/orva_font.png", makeTitlePicture());
-  ok = savePng(data + "/imgs/buy_orva.png", makeThankYouPicture()) && ok;
-  ok = savePng(data + "/imgs/light_blur.png", makeLightPicture()) && ok;
-  ok = savePng(data + "/imgs/toolbox_guide.png", makeGuideCard()) && ok;
-  if (!writeBmp24(data + "/icon.bmp", makeIconPicture())) {
-    std::fprintf(stderr, "cannot write %s/icon.bmp\n", data.c_str());
-    ok = false;
+  bool ok = true;
+  for (const morlin::MediaFile& media : morlin::MEDIA_FILES) {
+    const std::string path = data + "/" + media.file;
+    if (media.kind != morlin::MediaKind::Picture && media.kind != morlin::MediaKind::EditorPicture &&
+        media.kind != morlin::MediaKind::Icon)
+      continue;
+    PictureMaker make = pictureMaker(media.name);
+    if (!make) {
+      std::fprintf(stderr, "no picture is made for %s\n", path.c_str());
+      ok = false;
+      continue;
+    }
+    if (media.kind == morlin::MediaKind::Icon) {
+      if (!writeBmp24(path, make())) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        ok = false;
+      }
+    } else {
+      ok = savePng(path, make()) && ok;
+    }
   }
   return ok;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arranger.h"
+#include "game_media.h"
 #include "media_files.h"
 #include "music_layers.h"
 #include "music_tracks.h"
@@ -17,36 +18,44 @@ constexpr float kOggQuality = 0.3f;
 
 enum class Format { MonoWav, StereoWav, StereoOgg };
 
-struct SoundFile {
-  const char* path;  // under the data folder
+struct SoundMaker {
+  const char* name;  // the sound's name in the media list
   Format format;
   std::function<Mix()> make;
 };
 
-// Every generated effect and track with its file.
-std::vector<SoundFile> soundFiles() {
+// How each effect and track of the media list is made; the music layers are
+// made together, in the list's order.
+std::vector<SoundMaker> soundMakers() {
   return {
-      {"audio/se/fuel.wav", Format::MonoWav, fuelChime},
-      {"audio/se/thrusting_forward.wav", Format::MonoWav, thrustForward},
-      {"audio/se/thrusting_backward.wav", Format::MonoWav, thrustBackward},
-      {"audio/se/turning_right.wav", Format::StereoWav, [] { return turnPuff(true); }},
-      {"audio/se/turning_left.wav", Format::StereoWav, [] { return turnPuff(false); }},
-      {"audio/se/suicide.wav", Format::MonoWav, selfDestruct},
-      {"audio/se/dying.wav", Format::StereoWav, explosion},
-      {"audio/se/respawn.wav", Format::StereoWav, respawnShimmer},
-      {"audio/se/hub_door_closing.wav", Format::MonoWav, doorSliding},
-      {"audio/se/hub_door_closed.wav", Format::MonoWav, doorThud},
-      {"audio/bgm/ambient_chunk_light.ogg", Format::StereoOgg, ambientChunkLight},
-      {"audio/bgm/stasis_001.wav", Format::MonoWav, stasis},
-      {"audio/bgm/time_clock.wav", Format::MonoWav, timeClock},
-      {"audio/bgm/slow_burn.wav", Format::MonoWav, slowBurn},
-      {"audio/bgm/think_about_what_your_doing.wav", Format::MonoWav, thinkAboutIt},
-      {"audio/bgm/tension_on_the_roof.wav", Format::MonoWav, tensionOnTheRoof},
-      {"audio/bgm/splatter_platter.wav", Format::MonoWav, splatterPlatter},
-      {"audio/bgm/working_through_it.ogg", Format::StereoOgg, workingThroughIt},
-      {"audio/bgm/mist_drift.ogg", Format::StereoOgg, mistDrift},
-      {"audio/bgm/pink_crystal_drive.ogg", Format::StereoOgg, pinkCrystalDrive},
+      {"fuel", Format::MonoWav, fuelChime},
+      {"thrusting_forward", Format::MonoWav, thrustForward},
+      {"thrusting_backward", Format::MonoWav, thrustBackward},
+      {"turning_right", Format::StereoWav, [] { return turnPuff(true); }},
+      {"turning_left", Format::StereoWav, [] { return turnPuff(false); }},
+      {"suicide", Format::MonoWav, selfDestruct},
+      {"dying", Format::StereoWav, explosion},
+      {"respawn", Format::StereoWav, respawnShimmer},
+      {"hub_door_closing", Format::MonoWav, doorSliding},
+      {"hub_door_closed", Format::MonoWav, doorThud},
+      {"ambient_chunk_light", Format::StereoOgg, ambientChunkLight},
+      {"stasis_001", Format::MonoWav, stasis},
+      {"time_clock", Format::MonoWav, timeClock},
+      {"slow_burn", Format::MonoWav, slowBurn},
+      {"think", Format::MonoWav, thinkAboutIt},
+      {"tension_on_the_roof", Format::MonoWav, tensionOnTheRoof},
+      {"splatter_platter", Format::MonoWav, splatterPlatter},
+      {"working_through_it", Format::StereoOgg, workingThroughIt},
+      {"mist_drift", Format::StereoOgg, mistDrift},
+      {"pink_crystal_drive", Format::StereoOgg, pinkCrystalDrive},
   };
+}
+
+// The maker of the sound called `name`, or null.
+const SoundMaker* findMaker(const std::vector<SoundMaker>& makers, const std::string& name) {
+  for (const SoundMaker& maker : makers)
+    if (name == maker.name) return &maker;
+  return nullptr;
 }
 
 // Writes a mix in the given format and reports a failure.
@@ -66,13 +75,27 @@ bool saveMix(const std::string& path, const Mix& mix, Format format) {
 bool writeSounds(const std::string& dataFolder) {
   if (!makeFolders(dataFolder + "/audio/se") || !makeFolders(dataFolder + "/audio/bgm")) return false;
   bool ok = true;
-  for (const SoundFile& file : soundFiles()) {
-    ok = saveMix(dataFolder + "/" + file.path, file.make(), file.format) && ok;
-  }
+  const std::vector<SoundMaker> makers = soundMakers();
   const std::vector<Mix> layers = makeMusicLayers();
-  for (size_t i = 0; i < layers.size(); ++i) {
-    const std::string path = dataFolder + "/audio/bgm/b_c" + std::to_string(i + 1) + ".ogg";
-    ok = saveMix(path, layers[i], Format::StereoOgg) && ok;
+  size_t nextLayer = 0;
+  for (const morlin::MediaFile& media : morlin::MEDIA_FILES) {
+    const std::string path = dataFolder + "/" + media.file;
+    if (media.kind == morlin::MediaKind::Loop) {
+      if (nextLayer == layers.size()) {
+        std::fprintf(stderr, "no music layer is made for %s\n", path.c_str());
+        ok = false;
+        continue;
+      }
+      ok = saveMix(path, layers[nextLayer++], Format::StereoOgg) && ok;
+    } else if (media.kind == morlin::MediaKind::Effect || media.kind == morlin::MediaKind::Track) {
+      const SoundMaker* maker = findMaker(makers, media.name);
+      if (!maker) {
+        std::fprintf(stderr, "no sound is made for %s\n", path.c_str());
+        ok = false;
+        continue;
+      }
+      ok = saveMix(path, maker->make(), maker->format) && ok;
+    }
   }
   return ok;
 }
