@@ -10,6 +10,7 @@
 #include "playtest_driver.h"
 #include "orva_startup.h"
 #include "playtest_startup.h"
+#include "world_folder.h"
 
 static const char* const USAGE =
     "usage: orva-playtest [-C DIR] [--game] SCRIPT\n"
@@ -29,7 +30,9 @@ static const char* const USAGE =
     "                     fuel= deaths=N teleport=PHASE\n"
     "  expect FIELD VALUE stop with status 1 unless the state line agrees\n"
     "\n"
-    "  -C DIR   work as if started in DIR, the folder that holds data/\n"
+    "  -C DIR   work as if started in DIR, the folder that holds data/; without\n"
+    "           it, the working folder when it holds a world, else the player's\n"
+    "           own ($XDG_DATA_HOME/orva)\n"
     "  --game   start straight in the game on the world's start level instead of\n"
     "           at the main menu (for small worlds without the program's pictures)\n"
     "\n"
@@ -68,9 +71,12 @@ int main(int argc, char** argv) {
     // the data from DIR.
     char here[4096];
     std::string startDirectory = getcwd(here, sizeof here) ? here : "";
-    if (!directory.empty() && script[0] != '/')
+    if (script[0] != '/')
         script = startDirectory + "/" + script;
-    if (!directory.empty() && chdir(directory.c_str()) != 0)
-        return usageError(("cannot enter " + directory).c_str());
-    return runPlaytestFile(script, startup, directory.empty() ? "" : startDirectory);
+    std::string error;
+    if (!enterWorldFolder(directory, error)) {
+        std::fprintf(stderr, "orva-playtest: %s\n", error.c_str());
+        return 2;
+    }
+    return runPlaytestFile(script, startup, startDirectory);
 }

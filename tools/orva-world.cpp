@@ -10,6 +10,7 @@
 #include "world_catalog.h"
 #include "world_check.h"
 #include "world_code_check.h"
+#include "world_folder.h"
 
 static const char* const USAGE =
     "usage: orva-world [-C DIR] check|pack|export\n"
@@ -25,7 +26,9 @@ static const char* const USAGE =
     "A file that does not read (or a damaged bundle) is left out of the world and\n"
     "moved by pack and export to data/unreadable/, never deleted.\n"
     "\n"
-    "  -C DIR   work as if started in DIR, the folder that holds data/\n"
+    "  -C DIR   work as if started in DIR, the folder that holds data/; without\n"
+    "           it, the working folder when it holds a world, else the player's\n"
+    "           own ($XDG_DATA_HOME/orva)\n"
     "\n"
     "Problems go to standard error, one a line, as PATH[:LINE[:COLUMN]]: message.\n"
     "Exit status: 0 all is well, 1 a problem was found or the operation failed,\n"
@@ -73,8 +76,9 @@ int main(int argc, char** argv) {
     }
     if (verb != "check" && verb != "pack" && verb != "export")
         return usageError(verb.empty() ? "no verb given" : ("unknown verb: " + verb).c_str());
-    if (!directory.empty() && chdir(directory.c_str()) != 0) {
-        std::fprintf(stderr, "%s: cannot enter the folder\n", directory.c_str());
+    std::string error;
+    if (!enterWorldFolder(directory, error)) {
+        std::fprintf(stderr, "orva-world: %s\n", error.c_str());
         return 1;
     }
 

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Set-up, build and run for a Debian 12 machine.
-#   bash tools/orva.sh play   install what is missing, build, start the game
+#   bash tools/orva.sh play   install what is missing, build, start the game on
+#                             the player's own world (~/.local/share/orva)
+#   bash tools/orva.sh edit   the same on the checkout's own data/, in a window,
+#                             for level authors: saving writes the checkout
+#   bash tools/orva.sh package  build the Debian package build/orva_*.deb
 #   bash tools/orva.sh test   install what is missing, build, run every test headless
 #   bash tools/orva.sh bench  install what is missing, build, run the benchmarks
 #   bash tools/orva.sh sanitize  build into build-asan/ with AddressSanitizer and
@@ -19,6 +23,7 @@ PACKAGES=(
   fonts-proggy xvfb xauth
   libgtest-dev libbenchmark-dev
   libvorbis-dev libogg-dev
+  dpkg-dev
 )
 
 # Installs the packages that are not installed yet, through sudo when not root.
@@ -84,7 +89,17 @@ copy_font
 
 case "${1:-play}" in
   play)
-    exec ./build/orva
+    # Started from a folder that holds no world, the game plays on the
+    # player's own, so that playing leaves the checkout as it is.
+    game="$PWD/build/orva"
+    cd / && exec "$game" "${@:2}"
+    ;;
+  edit)
+    exec ./build/orva --window -C "$PWD" "${@:2}"
+    ;;
+  package)
+    (cd build && cpack -G DEB)
+    ls build/orva_*.deb
     ;;
   test)
     # The test programs are independent (each works in folders of its own
@@ -107,7 +122,7 @@ case "${1:-play}" in
       ctest --test-dir build --output-on-failure --verbose -R '^soak$'
     ;;
   *)
-    echo "usage: bash tools/orva.sh [play|test|bench|sanitize|soak]" >&2
+    echo "usage: bash tools/orva.sh [play|edit|test|bench|sanitize|soak|package]" >&2
     exit 2
     ;;
 esac

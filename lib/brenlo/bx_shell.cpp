@@ -1,5 +1,7 @@
 #include "bx_shell.h"
 
+#include <string>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -36,9 +38,13 @@ void setStartupCallback(ShellCallback f) { startupCallback = f; }
 void setUpdateCallback(ShellCallback f) { updateCallback = f; }
 void setDrawCallback(ShellCallback f) { drawCallback = f; }
 
-// Loads "data/icon.bmp" as the window icon; a missing file leaves none.
+static std::string windowIconFile = "data/icon.bmp";
+
+void setWindowIconFile(const std::string& path) { windowIconFile = path; }
+
+// Loads the window icon file; a missing file leaves none.
 static void setWindowIcon() {
-    SDL_RWops* stream = SDL_RWFromFile("data/icon.bmp", "rb");
+    SDL_RWops* stream = SDL_RWFromFile(windowIconFile.c_str(), "rb");
     if (!stream)
         return;
     SDL_Surface* icon = SDL_LoadBMP_RW(stream, 1);

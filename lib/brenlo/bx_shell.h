@@ -1,6 +1,7 @@
 // The window, its OpenGL context and the main loop with its frame limiter.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "bx_clock.h"
 
@@ -10,6 +11,7 @@ void setStartupCallback(ShellCallback f);
 void setUpdateCallback(ShellCallback f);
 void setDrawCallback(ShellCallback f);
 
+void setWindowIconFile(const std::string& path); // the BMP the window shows as its icon ("data/icon.bmp")
 bool openWindow(int width, int height, bool resizable, bool fullscreen); // video mode, random seed, input, audio
 bool createVideoMode(int width, int height, bool resizable, bool fullscreen);
 int runMainLoop();                    // start-up, frames until quit, shutdown; returns 0

@@ -13,7 +13,6 @@
 namespace morlin {
 
 ToolSettings Toolbox::settings;
-const std::string Toolbox::guidePicturePath = std::string("data/") + TOOLBOX_GUIDE_PICTURE;
 
 // Loads the guide picture on the first call of the program only. A missing
 // file is reported and skipped: the editors work without the picture.
@@ -22,7 +21,7 @@ static void loadGuidePictureOnce() {
     if (tried)
         return;
     tried = true;
-    Toolbox::settings.guideLoaded = loadMediaFile({MediaKind::EditorPicture, "toolbox_guide", TOOLBOX_GUIDE_PICTURE});
+    Toolbox::settings.guideLoaded = loadMediaFile(*findMediaFile("toolbox_guide"));
 }
 
 // Resets this toolbox and the shared settings; both editors call it when built,

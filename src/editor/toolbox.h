@@ -47,7 +47,6 @@ struct ToolSettings {
 class Toolbox {
 public:
     static ToolSettings settings;               // the program's one copy
-    static const std::string guidePicturePath;  // "data/imgs/toolbox_guide.png"
 
     Vec2 view{0, 0};                 // view offset; z is kept, never used
     Vec2 home{0, 0};                 // the view Home restores

@@ -20,9 +20,6 @@
 #include "pause_menu.h"
 #include "world_catalog.h"
 
-// The text font, from Debian's fonts-proggy.
-static const char* const FONT_FILE = "data/fonts/proggy.ttf";
-
 morlin::WorldCatalog& sharedWorld() {
     static morlin::WorldCatalog world;
     return world;
@@ -30,9 +27,10 @@ morlin::WorldCatalog& sharedWorld() {
 
 bool loadSharedResources() {
     // A missing font leaves every text blank; say so, the game still plays.
-    if (access(FONT_FILE, R_OK) != 0)
-        std::fprintf(stderr, "orva: missing font %s\n", FONT_FILE);
-    loadFont(FONT_FILE, "proggy", 12, false, false);
+    const std::string font = morlin::fontPath();
+    if (access(font.c_str(), R_OK) != 0)
+        std::fprintf(stderr, "orva: missing font %s\n", font.c_str());
+    loadFont(font, "proggy", 12, false, false);
     bool picturesMissing = false;
     for (const morlin::MediaFile& media : morlin::MEDIA_FILES) {
         if (morlin::loadedAtStartUp(media.kind) && !morlin::loadMediaFile(media) &&

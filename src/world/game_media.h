@@ -3,8 +3,8 @@
 // media generator writes them and the tests check them, all from this list.
 //
 // Kept free of other headers: the media generator includes it on its own.
-// The build reads the file names from the entries and named file constants
-// below to know what the generator writes: keep one entry per line.
+// The build reads the file names from the entries below to know what the
+// generator writes: keep one entry per line.
 #pragma once
 
 namespace morlin {
@@ -16,16 +16,19 @@ enum class MediaKind {
     Picture,       // a picture drawn by name, loaded at start-up
     EditorPicture, // a picture the editors load when they first need it
     Icon,          // the window icon, which the shell loads when it opens the window
+    DesktopIcon,   // the same picture as a PNG for the desktop's menus, installed only
 };
+
+// Sounds are effects, tracks and loops; everything else is a picture.
+inline bool isSoundKind(MediaKind kind) {
+    return kind == MediaKind::Effect || kind == MediaKind::Track || kind == MediaKind::Loop;
+}
 
 struct MediaFile {
     MediaKind kind;
     const char* name;  // what the program calls it
     const char* file;  // under the data folder
 };
-
-// The editors' key card, which they load by this file name.
-const char* const TOOLBOX_GUIDE_PICTURE = "imgs/toolbox_guide.png";
 
 const MediaFile MEDIA_FILES[] = {
     {MediaKind::Effect, "fuel", "audio/se/fuel.wav"},
@@ -57,8 +60,9 @@ const MediaFile MEDIA_FILES[] = {
     {MediaKind::Picture, "orva_font", "imgs/orva_font.png"},
     {MediaKind::Picture, "buy_orva", "imgs/buy_orva.png"},
     {MediaKind::Picture, "light", "imgs/light_blur.png"},
-    {MediaKind::EditorPicture, "toolbox_guide", TOOLBOX_GUIDE_PICTURE},
+    {MediaKind::EditorPicture, "toolbox_guide", "imgs/toolbox_guide.png"},
     {MediaKind::Icon, "icon", "icon.bmp"},
+    {MediaKind::DesktopIcon, "desktop_icon", "imgs/orva_icon.png"},
 };
 
 } // namespace morlin

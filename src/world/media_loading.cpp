@@ -11,29 +11,47 @@ namespace morlin {
 
 namespace {
 
+std::string chosenMediaFolder = "data";
+
 // Writes "orva: <what> <path>" on standard error.
 void reportMedia(const char* what, const std::string& path) {
     std::fprintf(stderr, "orva: %s %s\n", what, path.c_str());
 }
 
-bool isSound(MediaKind kind) {
-    return kind == MediaKind::Effect || kind == MediaKind::Track || kind == MediaKind::Loop;
-}
-
 } // namespace
 
+void setMediaFolder(const std::string& folder) {
+    chosenMediaFolder = folder;
+}
+
+const std::string& mediaFolder() {
+    return chosenMediaFolder;
+}
+
 std::string mediaPath(const MediaFile& media) {
-    return std::string("data/") + media.file;
+    return chosenMediaFolder + "/" + media.file;
+}
+
+const MediaFile* findMediaFile(const std::string& name) {
+    for (const MediaFile& media : MEDIA_FILES) {
+        if (name == media.name)
+            return &media;
+    }
+    return nullptr;
+}
+
+std::string fontPath() {
+    return chosenMediaFolder + "/fonts/proggy.ttf";
 }
 
 bool loadedAtStartUp(MediaKind kind) {
-    return kind != MediaKind::EditorPicture && kind != MediaKind::Icon;
+    return isSoundKind(kind) || kind == MediaKind::Picture;
 }
 
 bool loadMediaFile(const MediaFile& media) {
     const std::string path = mediaPath(media);
     if (access(path.c_str(), R_OK) != 0) {
-        reportMedia(isSound(media.kind) ? "missing sound" : "missing picture", path);
+        reportMedia(isSoundKind(media.kind) ? "missing sound" : "missing picture", path);
         return false;
     }
     bool loaded = false;
@@ -51,6 +69,7 @@ bool loadMediaFile(const MediaFile& media) {
             // decode: a readable file that is no picture is a broken build.
             return loadImage(path, media.name, false);
         case MediaKind::Icon:
+        case MediaKind::DesktopIcon:
             return true;
     }
     if (!loaded && audioOpen())

@@ -8,8 +8,16 @@
 
 namespace morlin {
 
-// The file's path from the working folder.
+// The folder the pictures, sounds and font are read from: "data" (the
+// world folder's own) unless start-up chose another.
+void setMediaFolder(const std::string& folder);
+const std::string& mediaFolder();
+// The file's path: in the media folder.
 std::string mediaPath(const MediaFile& media);
+// The entry of the media list called `name`, or null.
+const MediaFile* findMediaFile(const std::string& name);
+// The text font's path, in the media folder.
+std::string fontPath();
 // Whether start-up loads files of this kind (the others load elsewhere).
 bool loadedAtStartUp(MediaKind kind);
 // Loads one entry under its name; false, after a line on standard error, when

@@ -70,7 +70,7 @@ TEST_F(OrvaWorldToolTest, UsageAndExitCodes) {
         {"frobnicate", 2, "unknown verb: frobnicate"},
         {"check pack", 2, "one verb at a time"},
         {"-C", 2, "-C needs a folder"},
-        {"-C /no/such/folder check", 1, "cannot enter the folder"},
+        {"-C /no/such/folder check", 1, "orva-world: cannot enter /no/such/folder"},
     };
     for (const Case& c : cases) {
         ToolRun run = runTool(c.arguments);

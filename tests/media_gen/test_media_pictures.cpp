@@ -69,9 +69,7 @@ INSTANTIATE_TEST_SUITE_P(GeneratedPictures, PictureSize,
 // Every picture of the media list is written and loads.
 TEST(MediaList, EveryPictureIsWrittenAndLoads) {
   for (const morlin::MediaFile& media : morlin::MEDIA_FILES) {
-    if (media.kind != morlin::MediaKind::Picture && media.kind != morlin::MediaKind::EditorPicture &&
-        media.kind != morlin::MediaKind::Icon)
-      continue;
+    if (morlin::isSoundKind(media.kind)) continue;
     Surface picture(IMG_Load(dataPath(media.file).c_str()));
     EXPECT_TRUE(picture) << media.file << ": " << IMG_GetError();
   }

@@ -40,16 +40,19 @@ PlaytestRun runPlaytest(const std::string& script, const std::string& world) {
 }
 
 PlaytestRun runPlaytestIn(const std::string& script, const std::string& folder, const std::string& options) {
+    return runPlaytestCommand(std::string(ORVA_BINARY_DIR) + "/orva-playtest -C " + folder + " " + options, script);
+}
+
+PlaytestRun runPlaytestCommand(const std::string& command, const std::string& script) {
     // A window of our own keeps the X server from resetting, and refusing
     // connections for a moment, each time a playtest closes its window.
     openTestWindow();
-    std::string base = "playtest_" + std::to_string(getpid());
+    char here[4096];
+    std::string base = std::string(getcwd(here, sizeof here) ? here : ".") + "/playtest_" + std::to_string(getpid());
     std::string scriptPath = base + ".txt", outPath = base + ".out", errPath = base + ".err";
     std::ofstream(scriptPath) << script;
-    std::string command = std::string(ORVA_BINARY_DIR) + "/orva-playtest -C " + folder + " " + options + " " +
-                          scriptPath + " >" + outPath + " 2>" + errPath;
     PlaytestRun run;
-    int raw = std::system(command.c_str());
+    int raw = std::system((command + " " + scriptPath + " >" + outPath + " 2>" + errPath).c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = readFile(outPath);
     run.err = readFile(errPath);

@@ -22,5 +22,9 @@ PlaytestRun runPlaytest(const std::string& script, const std::string& world = "c
 // The same in any folder that holds data/, with the tool's options.
 PlaytestRun runPlaytestIn(const std::string& script, const std::string& folder, const std::string& options);
 
+// Runs a shell command (a playtest tool with its options, after any `cd` or
+// `env`) with the path of a file holding `script` appended.
+PlaytestRun runPlaytestCommand(const std::string& command, const std::string& script);
+
 // "state" after each of `count` frames.
 std::string framesWithStates(int count);

@@ -13,6 +13,7 @@
 #include "bx_file.h"
 #include "playtest_runner.h"
 #include "required_content.h"
+#include "scratch_folder.h"
 #include "world_catalog.h"
 
 namespace {
@@ -30,9 +31,8 @@ morlin::Level openLevel(const std::string& tag) {
 class StartupPlaytest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orva-startup-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        folder = makeScratchFolder();
+        ASSERT_NE(folder, "");
         ASSERT_TRUE(makeDirectory(folder + "/data"));
         std::string source = std::string(ORVA_SOURCE_DIR) + "/data/";
         for (const char* shared : {"imgs", "fonts"})

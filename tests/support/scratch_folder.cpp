@@ -8,8 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-// A new folder under the system's temporary folder.
-static std::string makeScratchFolder() {
+std::string makeScratchFolder() {
     char pattern[] = "/tmp/orva_scratch_XXXXXX";
     const char* made = mkdtemp(pattern);
     return made ? made : "";

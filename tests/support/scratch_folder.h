@@ -17,4 +17,8 @@ private:
     std::string previous;
 };
 
+// A new empty folder under /tmp, "" when none could be made; the caller
+// removes it.
+std::string makeScratchFolder();
+
 std::string readWholeFile(const std::string& path); // the file's bytes, empty if it is missing

@@ -9,6 +9,7 @@
 #include "bx_font.h"
 #include "bx_image.h"
 #include "bx_shell.h"
+#include "media_loading.h"
 #include "model_frame.h"
 #include "toolbox_fixture.h"
 
@@ -94,7 +95,7 @@ TEST_F(ToolboxDrawTest, OverlaysOnASmallWallList) {
 }
 
 TEST_F(ToolboxDrawTest, MissingGuidePictureDoesNotStopTheProgram) {
-    if (fileExists(Toolbox::guidePicturePath.c_str()))
+    if (fileExists(morlin::mediaPath(*morlin::findMediaFile("toolbox_guide")).c_str()))
         GTEST_SKIP() << "the guide picture exists in this working directory";
     int images = imageCount();
     morlin::Toolbox second;

@@ -26,7 +26,7 @@ PictureMaker pictureMaker(const std::string& name) {
   if (name == "buy_orva") return makeThankYouPicture;
   if (name == "light") return makeLightPicture;
   if (name == "toolbox_guide") return makeGuideCard;
-  if (name == "icon") return makeIconPicture;
+  if (name == "icon" || name == "desktop_icon") return makeIconPicture;
   return nullptr;
 }
 
@@ -37,9 +37,7 @@ bool writePictures(const std::string& data) {
   bool ok = true;
   for (const morlin::MediaFile& media : morlin::MEDIA_FILES) {
     const std::string path = data + "/" + media.file;
-    if (media.kind != morlin::MediaKind::Picture && media.kind != morlin::MediaKind::EditorPicture &&
-        media.kind != morlin::MediaKind::Icon)
-      continue;
+    if (morlin::isSoundKind(media.kind)) continue;
     PictureMaker make = pictureMaker(media.name);
     if (!make) {
       std::fprintf(stderr, "no picture is made for %s\n", path.c_str());
