@@ -7,10 +7,6 @@
 // runs in, which must never be the repository's own.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,27 +14,11 @@
 
 #include "orva_test.h"
 #include "scratch_folder.h"
+#include "tool_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-ToolRun runTool(const std::string& commandLine) {
-    std::string base = "/tmp/orva_demo_" + std::to_string(getpid());
-    int raw = std::system((commandLine + " >" + base + ".out 2>" + base + ".err").c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = readWholeFile(base + ".out");
-    run.err = readWholeFile(base + ".err");
-    fs::remove(base + ".out");
-    fs::remove(base + ".err");
-    return run;
-}
 
 std::string sourcePath(const std::string& relative) { return std::string(ORVA_SOURCE_DIR) + "/" + relative; }
 
