@@ -1,5 +1,7 @@
 #include "script_error_reporter.h"
 
+#include "bx_clock.h"
+
 // Keeps the stream the lines go to.
 ScriptErrorReporter::ScriptErrorReporter(std::FILE* out) : out_(out) {}
 
@@ -9,6 +11,8 @@ bool ScriptErrorReporter::report(const std::string& origin, const std::string& m
     auto previous = lastMessageByOrigin_.find(origin);
     if (previous != lastMessageByOrigin_.end() && previous->second == message) return false;
     lastMessageByOrigin_[origin] = message;
+    // At least 1, so that a report at tick 0 still counts as one.
+    latest_ = ScriptErrorLine{origin, message, ticks() > 0 ? ticks() : 1};
     // fputs, not a formatted print: a '%' in a script's message is text.
     std::fputs("script error: ", out_);
     std::fputs(origin.c_str(), out_);

@@ -123,6 +123,8 @@ public:
     bool reportLastError(const std::string& origin);
     // Writes `message` under `origin` to standard error (once per repeat).
     bool reportError(const std::string& origin, const std::string& message);
+    // The last error written by either.
+    const ScriptErrorLine& latestReportedError() const { return reporter_.latest(); }
     // Sets how many instructions one call from the program may run.
     void setInstructionBudget(int instructions);
     // Runs a full garbage collection and returns the bytes the interpreter

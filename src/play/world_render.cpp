@@ -13,6 +13,7 @@
 #include "bx_text.h"
 #include "orva_game.h"
 #include "render_effects.h"
+#include "script_error_display.h"
 
 // The background tiles, in screen space before any shake or camera.
 static void drawBackground(OrvaGame& game) {
@@ -157,6 +158,11 @@ void OrvaGame::draw() {
     // window, a noticeable share of a frame under a software renderer.
     if (endFade > 0)
         drawWindowQuad(Color(0, 0, 0, static_cast<float>(endFade)));
-    if (editorAllowed)
+    // Level authors (the editors enabled) see the latest script error;
+    // players do not.
+    if (editorAllowed) {
         drawDebugOverlay(*this, level);
+        if (scripts)
+            drawScriptError(scripts->host.latestReportedError(), ticks());
+    }
 }

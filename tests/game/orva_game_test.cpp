@@ -2,6 +2,8 @@
 // the end-of-demo fade and the pause key.
 #include <SDL/SDL.h>
 
+#include "bx_font.h"
+#include "frame_region.h"
 #include "game_fixture.h"
 
 namespace {
@@ -135,6 +137,34 @@ TEST_F(GameTest, AltFAndAltRActOncePerPress) {
     EXPECT_EQ(windowHeight(), 480);
     if (wasFullscreen != fullscreenOn())
         toggleFullscreen();
+}
+
+// With the editors enabled the window shows the latest script error at its
+// bottom left; a player who never enabled them sees nothing there.
+TEST_F(GameTest, AScriptErrorShowsInTheWindowOnlyWithTheEditorsEnabled) {
+    shared.levels[0].events.emplace_back();
+    shared.levels[0].events.back().bounds = bxRectangle(0, 0, 1000, 1000);
+    shared.levels[0].events.back().code = "error('the gate has no hinge')";
+    if (!currentFont())
+        loadFont(std::string(ORVA_SOURCE_DIR) + "/data/fonts/proggy.ttf", "proggy", 12, false, false);
+    ASSERT_NE(currentFont(), nullptr) << "the text needs the font";
+    auto errorPixels = [&](bool editorsEnabled) {
+        OrvaGame::editorAllowed = editorsEnabled;
+        start();
+        runFrame();
+        clearFrame();
+        game->draw();
+        FrameRegion band = grabRegion(6, windowHeight() - 72, 400, 34);
+        return band.count([](const Rgba8& p) { return p.r > 180 && p.g < 140 && p.b < 120; });
+    };
+    ::testing::internal::CaptureStderr();
+    const int player = errorPixels(false);
+    const int author = errorPixels(true);
+    OrvaGame::editorAllowed = true;
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("the gate has no hinge"), std::string::npos);
+    EXPECT_EQ(player, 0);
+    EXPECT_GT(author, 30) << "the origin line in its red";
+    EXPECT_NE(game->scripts->host.latestReportedError().message.find("the gate has no hinge"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // a runaway script without stopping the game.
 #include <cstdio>
 
+#include "orva_test.h"
+#include "script_error_display.h"
 #include "script_error_reporter.h"
 #include "script_test_host.h"
 
@@ -40,6 +42,37 @@ TEST(ScriptErrorReporterTest, PrintsEachErrorOnceUntilItsMessageChanges) {
     }
     EXPECT_EQ(expected, contentsOf(stream));
     std::fclose(stream);
+}
+
+// The game window shows the last line written, from the tick it was written;
+// a repeat that was not written changes nothing.
+TEST(ScriptErrorReporterTest, KeepsTheLastLineWrittenAndWhen) {
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(nullptr, stream);
+    ScriptErrorReporter reporter(stream);
+    EXPECT_EQ(reporter.latest().reportedAt, 0u);
+    useManualClock(true);
+    setManualTicks(5000);
+    reporter.report("zone door", "boom");
+    setManualTicks(6000);
+    reporter.report("model ship, update", "bang");
+    setManualTicks(7000);
+    reporter.report("model ship, update", "bang");
+    EXPECT_EQ(reporter.latest().origin, "model ship, update");
+    EXPECT_EQ(reporter.latest().message, "bang");
+    EXPECT_EQ(reporter.latest().reportedAt, 6000u);
+    useManualClock(false);
+    std::fclose(stream);
+}
+
+TEST(ScriptErrorDisplayTest, StaysFourSecondsThenFadesOverTwo) {
+    ScriptErrorLine error{"zone door", "boom", 10000};
+    const struct {
+        uint32_t now;
+        float opacity;
+    } cases[] = {{10000, 1}, {14000, 1}, {15000, 0.5f}, {15999, 0.0005f}, {16000, 0}, {90000, 0}};
+    for (const auto& c : cases) EXPECT_NEAR(scriptErrorOpacity(error, c.now), c.opacity, 1e-4) << c.now;
+    EXPECT_EQ(scriptErrorOpacity(ScriptErrorLine{}, 10000), 0) << "no error reported";
 }
 
 TEST_F(ScriptHostTest, ReportsTheLastFailureToStandardErrorOnly) {

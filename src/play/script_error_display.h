@@ -1,0 +1,18 @@
+// The latest script error in the game window, for level authors: two lines at
+// the bottom left, origin then message, that stay for a few seconds and fade.
+#pragma once
+#include <cstdint>
+
+#include "script_error_reporter.h"
+
+// How long a reported error stays, its last part fading, in milliseconds.
+constexpr uint32_t kScriptErrorShownMs = 6000;
+constexpr uint32_t kScriptErrorFadeMs = 2000;
+
+// The error's opacity (0..1) at tick count `now`: 0 when none was reported
+// or it has faded.
+float scriptErrorOpacity(const ScriptErrorLine& error, uint32_t now);
+
+// Draws the error as it stands at `now`, in window coordinates; nothing once
+// it has faded. A message of several lines shows its first.
+void drawScriptError(const ScriptErrorLine& error, uint32_t now);
