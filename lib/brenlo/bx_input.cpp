@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "bx_gamepad.h"
+
 static const int MOD_SHIFT = KMOD_LSHIFT | KMOD_RSHIFT;
 static const int MOD_CTRL = KMOD_LCTRL | KMOD_RCTRL;
 static const int MOD_ALT = KMOD_LALT | KMOD_RALT;
@@ -111,6 +113,9 @@ int keyForChar(unsigned char ch, int mods) {
 }
 
 void handleEvent(const SDL_Event& event) {
+    // The pad's events come back here as key events.
+    if (handlePadEvent(event))
+        return;
     InputRecord& in = currentRecord;
     switch (event.type) {
     case SDL_KEYDOWN: {
@@ -243,6 +248,8 @@ bool keyTyped(int code) {
 bool keyHeld(int key) {
     if (key < 0 || key >= SDLK_LAST)
         return false;
+    if (padHoldsKey(key))
+        return true;
     if (fedInput)
         return fedKeys[key] != 0;
     if (!liveKeys)
@@ -334,6 +341,7 @@ void textModeOff() {
 bool textModeEnabled() { return textMode; }
 
 void useFedInput(bool on) {
+    resetGamepad();
     fedInput = on;
     std::memset(fedKeys, 0, sizeof fedKeys);
     fedMods = 0;

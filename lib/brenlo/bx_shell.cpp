@@ -14,6 +14,7 @@
 
 #include "bx_audio.h"
 #include "bx_font.h"
+#include "bx_gamepad.h"
 #include "bx_image.h"
 #include "bx_input.h"
 #include "bx_math.h"
@@ -86,6 +87,7 @@ bool openWindow(int width, int height, bool resizable, bool fullscreen) {
     fpsPeriodStart = ticks();
     fpsPeriodRunning = true;
     resetInput();
+    openGamepad();
     openAudio();
     return true;
 }

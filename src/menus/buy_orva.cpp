@@ -4,10 +4,14 @@
 
 #include "bx_draw.h"
 #include "bx_image.h"
+#include "bx_font.h"
+#include "bx_gamepad.h"
 #include "bx_input.h"
+#include "bx_shell.h"
 
+// Return, or the Pause key a pad's Start button gives, leads back to the menu.
 void BuyOrva::update() {
-    if (keyReleased(SDLK_RETURN))
+    if (keyReleased(SDLK_RETURN) || keyReleased(SDLK_PAUSE))
         manager->switchTo("MENU");
 }
 
@@ -17,5 +21,9 @@ void BuyOrva::draw() {
     selectImage("buy_orva");
     drawImage(320, 240);
     disableTexturing();
+    if (gamepadConnected()) {
+        setColor(200, 200, 200);
+        drawText("gamepad: start returns to the menu", 20, static_cast<float>(windowHeight() - 20));
+    }
     glPopMatrix();
 }

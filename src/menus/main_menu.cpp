@@ -7,6 +7,7 @@
 #include "bx_draw.h"
 #include "bx_font.h"
 #include "bx_image.h"
+#include "bx_gamepad.h"
 #include "bx_input.h"
 #include "bx_math.h"
 #include "bx_shell.h"
@@ -90,6 +91,8 @@ void MainMenu::draw() {
         y += 50;
     }
     drawText("esc: quit", 50, 30);
+    if (gamepadConnected())
+        drawText("gamepad: A, B or Y starts 1, 2 or 3", 130, y);
     drawWorldNotice();
 }
 

@@ -3,6 +3,7 @@
 #include "bx_clock.h"
 #include "bx_font.h"
 #include "bx_draw.h"
+#include "bx_gamepad.h"
 #include "bx_input.h"
 #include "bx_math.h"
 #include "bx_shell.h"
@@ -54,7 +55,11 @@ void PauseMenu::update() {
         manager->popOverlay(); // deletes this menu: nothing below may touch it
         return;
     }
-    if (keyReleased(SDLK_RETURN))
+    // The Pause key (a pad's Start) resumes on the release of a press made
+    // here, not of the press that opened the menu.
+    if (keyPressed(SDLK_PAUSE))
+        pausePressedHere = true;
+    if (keyReleased(SDLK_RETURN) || (pausePressedHere && keyReleased(SDLK_PAUSE)))
         manager->popOverlay();
 }
 
@@ -94,7 +99,8 @@ void PauseMenu::draw() {
     growScribbles();
     drawScribbles();
     setColor(255, 255, 255);
-    drawText("return to game  : enter", 200, 120);
+    drawText(gamepadConnected() ? "return to game  : enter, or the pad's start" : "return to game  : enter", 200,
+             120);
     drawText("main menu       : m", 200, 140);
     drawText("close game      : q", 200, 160);
 }

@@ -29,6 +29,8 @@ public:
 private:
     void growScribbles();
     void drawScribbles();
+
+    bool pausePressedHere = false;  // the Pause key went down while the menu was open
 };
 
 // A new pause menu, for the play state's Escape key (OrvaGame::makePauseMenu).

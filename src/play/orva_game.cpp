@@ -159,7 +159,8 @@ void OrvaGame::preUpdate() {
 
 void OrvaGame::update() {
     if (editorAllowed && (keyTyped(SDLK_F1) || mouseButtonReleased(1))) stateManager().switchTo("EDIT");
-    if (keyTyped(SDLK_ESCAPE) && makePauseMenu) stateManager().pushOverlay(makePauseMenu());
+    // Escape, or the Pause key a pad's Start button gives.
+    if ((keyTyped(SDLK_ESCAPE) || keyTyped(SDLK_PAUSE)) && makePauseMenu) stateManager().pushOverlay(makePauseMenu());
 
     rebuildShipFrame();
     if (alive) {

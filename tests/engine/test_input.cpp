@@ -1,6 +1,10 @@
 // The input layer fed exactly as SDL delivers events, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "bx_gamepad.h"
 #include "orva_test.h"
 
 namespace {
@@ -259,4 +263,67 @@ TEST_F(InputTest, MouseMovementButtonsAndWarp) {
     EXPECT_EQ(mouseDelta().x, 5);
 }
 
-} // namespace
+// A pad's stick, hat and buttons give the keys of the keyboard layout:
+// pressed, held and released as the keyboard's would be.
+TEST_F(InputTest, APadGivesTheKeyboardsKeys) {
+    struct PadCase {
+        const char* name;
+        SDL_Event press;
+        SDL_Event release;
+        std::vector<int> keys;  // held while pressed
+    };
+    const PadCase cases[] = {
+        {"stick left", makePadAxisEvent(0, -20000), makePadAxisEvent(0, 0), {SDLK_LEFT}},
+        {"stick right", makePadAxisEvent(0, 32767), makePadAxisEvent(0, 100), {SDLK_RIGHT}},
+        {"stick up", makePadAxisEvent(1, -32768), makePadAxisEvent(1, -kPadDeadZone), {SDLK_UP}},
+        {"hat down", makePadHatEvent(0, SDL_HAT_DOWN), makePadHatEvent(0, SDL_HAT_CENTERED), {SDLK_DOWN}},
+        {"hat up-left", makePadHatEvent(0, SDL_HAT_LEFTUP), makePadHatEvent(0, SDL_HAT_CENTERED),
+         {SDLK_LEFT, SDLK_UP}},
+        {"A", makePadButtonEvent(true, 0), makePadButtonEvent(false, 0), {SDLK_UP, '1'}},
+        {"B", makePadButtonEvent(true, 1), makePadButtonEvent(false, 1), {SDLK_DOWN, '2'}},
+        {"Y", makePadButtonEvent(true, 3), makePadButtonEvent(false, 3), {SDLK_s, '3'}},
+        {"Start", makePadButtonEvent(true, 7), makePadButtonEvent(false, 7), {SDLK_PAUSE}},
+    };
+    const int watched[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_s, SDLK_PAUSE, '1', '2', '3'};
+    for (const PadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto wanted = [&](int key) { return std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end(); };
+        handleEvent(c.press);
+        for (int key : watched) {
+            EXPECT_EQ(keyHeld(key), wanted(key)) << key;
+            EXPECT_EQ(keyPressed(key), wanted(key)) << key;
+        }
+        endInputFrame();
+        handleEvent(c.release);
+        for (int key : watched) {
+            EXPECT_FALSE(keyHeld(key)) << key;
+            EXPECT_EQ(keyReleased(key), wanted(key)) << key;
+        }
+        endInputFrame();
+    }
+}
+
+// Inside the dead zone the stick is centred; a key two inputs hold stays
+// down until both let go.
+TEST_F(InputTest, APadsDeadZoneAndSharedKeys) {
+    for (int value : {kPadDeadZone, -kPadDeadZone, 3000, -1}) {
+        handleEvent(makePadAxisEvent(0, value));
+        EXPECT_FALSE(keyHeld(SDLK_LEFT) || keyHeld(SDLK_RIGHT)) << value;
+    }
+    handleEvent(makePadAxisEvent(1, -30000));
+    handleEvent(makePadButtonEvent(true, 0));
+    endInputFrame();
+    handleEvent(makePadAxisEvent(1, 0));
+    EXPECT_TRUE(keyHeld(SDLK_UP)) << "A still thrusts";
+    EXPECT_FALSE(keyReleased(SDLK_UP));
+    endInputFrame();
+    handleEvent(makePadButtonEvent(false, 0));
+    EXPECT_FALSE(keyHeld(SDLK_UP));
+    EXPECT_TRUE(keyReleased(SDLK_UP));
+    endInputFrame();
+    handleEvent(makePadButtonEvent(true, 12));
+    for (int key = 0; key < SDLK_LAST; key++)
+        EXPECT_FALSE(keyHeld(key)) << key << ": an unmapped button gives no key";
+}
+
+}  // namespace

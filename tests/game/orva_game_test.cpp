@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include "bx_font.h"
+#include "bx_gamepad.h"
 #include "frame_region.h"
 #include "game_fixture.h"
 
@@ -77,6 +78,28 @@ TEST_F(GameTest, EscapeOpensThePauseOverlayWhenOneIsProvided) {
     pressKey(SDLK_ESCAPE);
     runFrame();
     releaseKey(SDLK_ESCAPE);
+    EXPECT_EQ(stateManager().overlays.size(), overlays + 1);
+    stateManager().popOverlay();
+    OrvaGame::makePauseMenu = nullptr;
+}
+
+// A pad's A button thrusts and its Start button pauses, through the keys the
+// game reads.
+TEST_F(GameTest, APadFliesAndPausesTheGame) {
+    start();
+    game->shipVel = Vec2(0, 0);
+    handleEvent(makePadButtonEvent(true, 0));
+    for (int frame = 0; frame < 10; frame++)
+        runFrame();
+    EXPECT_LT(game->shipVel.y, 0) << "thrust up, the ship's nose";
+    handleEvent(makePadButtonEvent(false, 0));
+    runFrame();
+
+    OrvaGame::makePauseMenu = []() { return new State(); };
+    std::size_t overlays = stateManager().overlays.size();
+    handleEvent(makePadButtonEvent(true, 7));
+    runFrame();
+    handleEvent(makePadButtonEvent(false, 7));
     EXPECT_EQ(stateManager().overlays.size(), overlays + 1);
     stateManager().popOverlay();
     OrvaGame::makePauseMenu = nullptr;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bx_draw.h"
+#include "bx_gamepad.h"
 #include "bx_state.h"
 #include "orva_test.h"
 #include "pause_menu.h"
@@ -85,6 +86,26 @@ TEST_F(PauseMenuTest, StandsTheGameStillAndEnterResumesOnRelease) {
     frame();
     EXPECT_TRUE(manager.overlays.empty());
     EXPECT_EQ(game.entries, entries + 1) << "the game is entered again, not restarted by the menu";
+    EXPECT_EQ(manager.currentName, "GAME");
+}
+
+// A pad's Start (the Pause key) opens the menu on its press; the release of
+// that press leaves it open, the next press and release resume.
+TEST_F(PauseMenuTest, APadsStartResumesOnItsNextPress) {
+    handleEvent(makePadButtonEvent(true, 7));
+    frame();
+    manager.pushOverlay(new PauseMenu());  // as the game does in that frame
+    frame();
+    handleEvent(makePadButtonEvent(false, 7));
+    frame();
+    frame();
+    EXPECT_EQ(manager.overlays.size(), 1u) << "the opening press does not also close it";
+    handleEvent(makePadButtonEvent(true, 7));
+    frame();
+    EXPECT_EQ(manager.overlays.size(), 1u) << "it resumes on the release";
+    handleEvent(makePadButtonEvent(false, 7));
+    frame();
+    EXPECT_TRUE(manager.overlays.empty());
     EXPECT_EQ(manager.currentName, "GAME");
 }
 
