@@ -7,18 +7,23 @@
 
 namespace morlin {
 
-static std::string notice;
+// Made on first use: a world may load while other files' statics are still
+// being constructed (the benchmarks register one per shipped level then).
+static std::string& notice() {
+    static std::string text;
+    return text;
+}
 
-const std::string& worldNotice() { return notice; }
+const std::string& worldNotice() { return notice(); }
 
-void setWorldNotice(const std::string& text) { notice = text; }
+void setWorldNotice(const std::string& text) { notice() = text; }
 
-void clearWorldNotice() { notice.clear(); }
+void clearWorldNotice() { notice().clear(); }
 
 void drawWorldNotice(float rightMargin) {
-    if (notice.empty())
+    if (notice().empty())
         return;
-    std::string shown = notice;
+    std::string shown = notice();
     const float room = static_cast<float>(windowWidth()) - rightMargin - 10;
     while (shown.size() > 3 && textWidth(shown) > room)
         shown.erase(shown.size() - 4).append("...");
