@@ -1,7 +1,10 @@
-// Whole frames (update and draw) and the drawing alone, under Xvfb with
-// Mesa's software renderer: the 20,000-wall level, and every level of the
-// data set shipped in data/ (its file set, or its bundle), registered one
-// benchmark a level so that the largest and the worst can be read off.
+// Whole frames (update, clear and draw) and the drawing alone, under Xvfb
+// with Mesa's software renderer: the 20,000-wall level, and every level of
+// the data set shipped in data/ (its file set, or its bundle), registered one
+// benchmark a level so that the largest and the worst can be read off. Each
+// runs at three window sizes (arguments: width, height): the window the game
+// opens, a common laptop screen and a common monitor; the X server must be
+// at least 1920 x 1080.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -21,8 +24,13 @@ void reportBudgetShare(benchmark::State& state, double totalNs) {
     state.counters["budget_share"] = totalNs / double(state.iterations()) / 16.6e6;
 }
 
+// The three window sizes every frame benchmark runs at.
+void windowSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({640, 480})->Args({1280, 720})->Args({1920, 1080})->ArgNames({"w", "h"});
+}
+
 void BM_DrawPasses_20000Walls(benchmark::State& state) {
-    bench::PlaySession session(bench::caveWorld(20000, 200));
+    bench::PlaySession session(bench::caveWorld(20000, 200), int(state.range(0)), int(state.range(1)));
     session.game->rebuildShipFrame();
     double total = 0;
     for (auto _ : state) {
@@ -33,10 +41,10 @@ void BM_DrawPasses_20000Walls(benchmark::State& state) {
     }
     reportBudgetShare(state, total);
 }
-BENCHMARK(BM_DrawPasses_20000Walls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPasses_20000Walls)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
 void BM_Frame_20000Walls(benchmark::State& state) {
-    bench::PlaySession session(bench::caveWorld(20000, 200));
+    bench::PlaySession session(bench::caveWorld(20000, 200), int(state.range(0)), int(state.range(1)));
     session.game->godMode = true; // keep flying: a crash would end every update early
     double total = 0;
     for (auto _ : state)
@@ -44,7 +52,7 @@ void BM_Frame_20000Walls(benchmark::State& state) {
     OrvaGame::godMode = false;
     reportBudgetShare(state, total);
 }
-BENCHMARK(BM_Frame_20000Walls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_20000Walls)->Apply(windowSizes)->Unit(benchmark::kMillisecond);
 
 // One level of the shipped data set, started as the main menu starts it.
 void frameOfShippedLevel(benchmark::State& state, const morlin::WorldCatalog& shipped, const std::string& tag) {
@@ -52,7 +60,7 @@ void frameOfShippedLevel(benchmark::State& state, const morlin::WorldCatalog& sh
     world.startLevel = tag;
     if (morlin::Level* level = world.findLevel(tag))
         world.startPosition = Vec2(level->areaTopLeft.x + 100, level->areaTopLeft.y + 100);
-    bench::PlaySession session(world);
+    bench::PlaySession session(world, int(state.range(0)), int(state.range(1)));
     OrvaGame::godMode = true;
     double total = 0;
     for (auto _ : state)
@@ -77,6 +85,7 @@ bool registerShippedLevels() {
     for (const morlin::Level& level : shipped.levels) {
         std::string name = "BM_Frame_Shipped/" + level.tag + "/" + std::to_string(level.frame.walls.size()) + "walls";
         benchmark::RegisterBenchmark(name.c_str(), frameOfShippedLevel, std::cref(shipped), level.tag)
+            ->Apply(windowSizes)
             ->Unit(benchmark::kMillisecond);
     }
     return true;

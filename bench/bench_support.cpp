@@ -2,6 +2,7 @@
 #include "bench_support.h"
 
 #include <GL/gl.h>
+#include <SDL/SDL.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -41,8 +42,17 @@ void openBenchWindow() {
     open = true;
 }
 
-PlaySession::PlaySession(morlin::WorldCatalog world) : shared(std::move(world)) {
+// Mesa's software renderer learns a window's new size at the next buffer
+// swap; until then it draws into the old size's corner.
+static void resizeBenchWindow(int width, int height) {
+    resetWindow(width, height);
+    SDL_GL_SwapBuffers();
+}
+
+PlaySession::PlaySession(morlin::WorldCatalog world, int windowWidth, int windowHeight) : shared(std::move(world)) {
     openBenchWindow();
+    if (windowWidth != ::windowWidth() || windowHeight != ::windowHeight())
+        resizeBenchWindow(windowWidth, windowHeight);
     OrvaGame::editorAllowed = false; // as when a level is chosen from the main menu
     OrvaGame::godMode = false;
     game = std::make_unique<OrvaGame>(&shared);
@@ -50,11 +60,17 @@ PlaySession::PlaySession(morlin::WorldCatalog world) : shared(std::move(world)) 
     game->onEnter();
 }
 
-PlaySession::~PlaySession() { game.reset(); }
+PlaySession::~PlaySession() {
+    game.reset();
+    if (::windowWidth() != 640 || ::windowHeight() != 480)
+        resizeBenchWindow(640, 480);
+}
 
+// As the shell's frame: the window is cleared before the draw.
 void PlaySession::frame() {
     advanceManualTicks(17);
     game->update();
+    clearWindow();
     game->draw();
     glFinish();
     endInputFrame();

@@ -20,13 +20,14 @@ std::string repositoryDir();
 
 // A play state on its own shared world, entered as the main menu enters it:
 // with the restart flag set, so it copies the world and sets up the scripts.
+// The window takes the given size for the session's life.
 struct PlaySession {
-    explicit PlaySession(morlin::WorldCatalog world);
+    explicit PlaySession(morlin::WorldCatalog world, int windowWidth = 640, int windowHeight = 480);
     ~PlaySession();
     morlin::WorldCatalog shared;
     std::unique_ptr<OrvaGame> game;
     morlin::Level& level() { return game->world.currentLevel(); }
-    void frame();              // 17 ms on the clock, update, draw, glFinish
+    void frame();              // 17 ms on the clock, update, clear, draw, glFinish
 };
 
 // Wall-clock nanoseconds spent in a callable (the software renderer draws

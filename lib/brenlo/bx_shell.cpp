@@ -166,6 +166,13 @@ void runStartup() {
         startupCallback();
 }
 
+void clearWindow() {
+    if (!clearEnabled)
+        return;
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 bool runFrame() {
     if (quitFlag)
         return false;
@@ -183,10 +190,7 @@ bool runFrame() {
     updateAudio();
     if (updateCallback)
         updateCallback();
-    if (clearEnabled) {
-        glClearColor(clearColor[0], clearColor[1], clearColor[2], 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    clearWindow();
     if (drawCallback) {
         setProjection();
         drawCallback();

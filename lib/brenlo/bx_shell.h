@@ -17,6 +17,7 @@ bool createVideoMode(int width, int height, bool resizable, bool fullscreen);
 int runMainLoop();                    // start-up, frames until quit, shutdown; returns 0
 void runStartup();                    // the start-up callback, if any
 bool runFrame();                      // one frame of the loop; false once quit ends the loop
+void clearWindow();                   // the clear every frame starts with, in the clear colour
 void shutdownShell();                 // close audio and SDL
 void setProjection();                 // pixel projection of the current window size
 
