@@ -113,7 +113,9 @@ bool fillPlayerFolder(const std::string& folder, std::string& error) {
     }
     for (const char* entry : WORLD_ENTRIES) {
         const std::string copy = staging + "/" + entry;
-        if (fileExists(copy) && !renameFile(copy, data + "/" + entry)) {
+        // What a move cut short left of an earlier copy gives way: without
+        // levels or a bundle the folder held no world of the player's.
+        if (fileExists(copy) && (!removeTree(data + "/" + entry) || !renameFile(copy, data + "/" + entry))) {
             error = "cannot move the world into " + data + ": " + std::strerror(errno);
             return false;
         }

@@ -133,6 +133,22 @@ TEST_F(PlayerFolderTest, TheBuildTreesGamePlaysInThePlayersFolderAndLeavesTheChe
     EXPECT_EQ(fileExists(checkout + "/WORKING.qzb"), hadBundle);
 }
 
+// A first start cut short (models moved in, levels not yet) is completed by
+// the next one.
+TEST_F(PlayerFolderTest, AnInterruptedFirstCopyIsMadeAgain) {
+    const std::string data = root + "/home/xdg/orva/data";
+    for (const std::string& folder : {data + "/models", root + "/home/xdg/orva/data-copying/levels"})
+        ASSERT_EQ(run("mkdir -p " + folder), 0);
+    std::string error;
+    ASSERT_TRUE(writeFileDurably(data + "/models/half_copied.qzm", "tag: half", error)) << error;
+    PlaytestRun played = runPlaytestCommand(inScratchHome(std::string(ORVA_BINARY_DIR) + "/orva-playtest"),
+                                            "frames 5\nexpect state MENU\n");
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_TRUE(fileExists(data + "/levels/earth_caves_01.qzl"));
+    EXPECT_FALSE(fileExists(data + "/models/half_copied.qzm"));
+    EXPECT_FALSE(fileExists(root + "/home/xdg/orva/data-copying"));
+}
+
 TEST_F(PlayerFolderTest, TheGamesCommandLine) {
     const std::string orva = std::string(ORVA_BINARY_DIR) + "/orva";
     const std::string out = root + "/out", err = root + "/err";
