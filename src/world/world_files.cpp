@@ -11,6 +11,7 @@
 #include "directory_listing.h"
 #include "bx_file.h"
 #include "world_catalog.h"
+#include "world_lock.h"
 #include "world_notice.h"
 #include "yaml_read.h"
 #include "yaml_writer.h"
@@ -452,8 +453,19 @@ static bool recoverInterruptedSave() {
 // ---------------------------------------------------------------------------
 // Saving and loading
 
+// True when `lock` is held; otherwise says that `what` was refused, on
+// standard error and on screen.
+static bool lockedForWriting(const WorldLock& lock, const std::string& what) {
+    if (lock.held())
+        return true;
+    reportProblem(lock.problem(), what + " refused");
+    setWorldNotice(what + " refused: another program is saving or loading this world; try again");
+    return false;
+}
+
 bool WorldCatalog::saveBundle() {
-    if (!recoverInterruptedSave())
+    WorldLock lock(WorldLock::WRITER);
+    if (!lockedForWriting(lock, "save") || !recoverInterruptedSave())
         return false;
     saveCount++;
     ByteStream out;
@@ -493,7 +505,8 @@ bool WorldCatalog::exportFileSet() {
         return false;
     }
     files.emplace_back(PROGRESS_FILE, progressYaml());
-    if (!recoverInterruptedSave() || !stageFiles(files))
+    WorldLock lock(WorldLock::WRITER);
+    if (!lockedForWriting(lock, "export") || !recoverInterruptedSave() || !stageFiles(files))
         return false;
     return commitJournal(journal);
 }
@@ -529,6 +542,9 @@ bool WorldCatalog::loadFileSet() {
 
 bool WorldCatalog::loadWorld() {
     clearWorldNotice();
+    WorldLock lock(WorldLock::WRITER);
+    if (!lockedForWriting(lock, "load"))
+        return false;
     recoverInterruptedSave();
     bool loaded = listWorldFiles("models/", "qzm").empty() ? loadBundle() : loadFileSet();
     clampIndices();

@@ -1,10 +1,6 @@
 // The orva-world tool run as a program on scratch data directories.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-
 #include "bx_file.h"
 #include "catalog_fixture.h"
 #include "required_content.h"
@@ -12,26 +8,6 @@
 using morlin::WorldCatalog;
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;   // standard output and standard error together
-};
-
-ToolRun runTool(const std::string& arguments) {
-    std::string command = std::string(ORVA_BINARY_DIR) + "/orva-world " + arguments + " 2>&1";
-    ToolRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // A world that passes every check: the models the game spawns, the menu's
 // start levels, and a teleport zone into a receiver that exists.
