@@ -102,17 +102,26 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+static FileFaultHook fileFaultHook = nullptr;
 
-static RenameFaultHook renameFaultHook = nullptr;
+void setFileFaultHook(FileFaultHook hook) { fileFaultHook = hook; }
 
-void setRenameFaultHook(RenameFaultHook hook) { renameFaultHook = hook; }
+bool fileFaultInjected(FileOperation operation, const std::string& path) {
+    if (!fileFaultHook || !fileFaultHook(operation, path))
+        return false;
+    errno = EIO;
+    return true;
+}
+
+bool removeFile(const std::string& path) {
+    if (fileFaultInjected(FileOperation::REMOVE, path))
+        return false;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 bool renameFile(const std::string& from, const std::string& to) {
-    if (renameFaultHook && renameFaultHook(from, to)) {
-        errno = EIO;
+    if (fileFaultInjected(FileOperation::RENAME, to))
         return false;
-    }
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

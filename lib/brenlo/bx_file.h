@@ -19,8 +19,12 @@ bool removeTree(const std::string& directory);                   // a folder and
 std::vector<std::string> listFolder(const std::string& directory); // every entry but "." and "..", sorted
 std::string parentFolder(const std::string& path);               // the folder part of a path, "." if none
 
-// Test seam: while a hook is set, renameFile asks it first and fails with
-// EIO, touching nothing, when it answers true. Null removes the hook.
-using RenameFaultHook = bool (*)(const std::string& from, const std::string& to);
-void setRenameFaultHook(RenameFaultHook hook);
-
+// Test seam for failures the file system may answer with (root ignores file
+// modes, so a test cannot make them with permissions): while a hook is set,
+// renameFile, removeFile and world folder listings ask it first and fail with
+// EIO, touching nothing, when it answers true. `path` is the destination of a
+// rename, the file removed or the folder listed. Null removes the hook.
+enum class FileOperation { RENAME, REMOVE, LIST };
+using FileFaultHook = bool (*)(FileOperation operation, const std::string& path);
+void setFileFaultHook(FileFaultHook hook);
+bool fileFaultInjected(FileOperation operation, const std::string& path); // sets errno to EIO when true

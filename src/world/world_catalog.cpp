@@ -17,7 +17,9 @@ WorldCatalog::WorldCatalog(const WorldCatalog& other)
       startPosition(other.startPosition),
       startLevel(other.startLevel),
       saveCount(other.saveCount),
-      restart(other.restart) {
+      restart(other.restart),
+      saveRefusal(other.saveRefusal),
+      loadedFromDisk(other.loadedFromDisk) {
     relinkAllActors();
 }
 
@@ -32,6 +34,8 @@ WorldCatalog& WorldCatalog::operator=(const WorldCatalog& other) {
     startLevel = other.startLevel;
     saveCount = other.saveCount;
     restart = other.restart;
+    saveRefusal = other.saveRefusal;
+    loadedFromDisk = other.loadedFromDisk;
     relinkAllActors();
     return *this;
 }
