@@ -1,6 +1,7 @@
 #include "world_catalog.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "bx_clock.h"
 #include "bx_input.h"
@@ -171,6 +172,20 @@ std::string fileNameForTag(const std::string& tag) {
     if (name[0] == '.')
         name[0] = '_';
     return name;
+}
+
+std::string printableTag(const std::string& tag) {
+    std::string shown;
+    for (char c : tag) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 } // namespace morlin

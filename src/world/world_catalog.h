@@ -113,4 +113,8 @@ int worldProblemCount();
 // The tag inside the file keeps its value.
 std::string fileNameForTag(const std::string& tag);
 
+// The tag for a message line: control characters (a NUL byte, a line break)
+// as \xNN, so that the line stays one line and is printed whole.
+std::string printableTag(const std::string& tag);
+
 } // namespace morlin

@@ -589,9 +589,11 @@ bool WorldCatalog::exportFileSet() {
         journal += name + "\n";
     };
     for (const Model& model : models)
-        addFile("models/" + fileNameForTag(model.tag) + ".qzm", "model \"" + model.tag + "\"", yamlDocument(model));
+        addFile("models/" + fileNameForTag(model.tag) + ".qzm", "model \"" + printableTag(model.tag) + "\"",
+                yamlDocument(model));
     for (const Level& level : levels)
-        addFile("levels/" + fileNameForTag(level.tag) + ".qzl", "level \"" + level.tag + "\"", yamlDocument(level));
+        addFile("levels/" + fileNameForTag(level.tag) + ".qzl", "level \"" + printableTag(level.tag) + "\"",
+                yamlDocument(level));
     if (clash) {
         setWorldNotice("export refused: two tags give one file name (see the terminal); rename one");
         return false;

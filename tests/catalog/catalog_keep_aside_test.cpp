@@ -149,7 +149,8 @@ TEST_F(KeepAsideTest, RecordsThatWouldShareAFileMakeTheExportRefuse) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(world.exportFileSet());
         std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_NE(errors.find(std::string("level \"") + c.first + "\" and level \"" + c.second + "\""),
+        EXPECT_NE(errors.find("level \"" + morlin::printableTag(c.first) + "\" and level \"" +
+                              morlin::printableTag(c.second) + "\""),
                   std::string::npos)
             << errors;
         WorldCatalog loaded;

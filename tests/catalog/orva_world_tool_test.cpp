@@ -157,3 +157,56 @@ TEST_F(OrvaWorldToolTest, CheckNamesTheFileItReadAndChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Two level files whose tags give one file name: check reports them, and an
+// export refuses and changes nothing, where it used to let one overwrite
+// the other.
+TEST_F(OrvaWorldToolTest, TagsThatShareAFileNameAreReportedAndRefusedByExport) {
+    struct Case {
+        const char* name;
+        std::string first, second;   // the tags as written in YAML
+        std::string shown;           // how check names the pair
+    };
+    const Case cases[] = {
+        {"slash and underscore", "\"fog/01\"", "fog_01", "level \"fog/01\" and level \"fog_01\" would both be "
+                                                         "exported to data/levels/fog_01.qzl"},
+        {"the same tag twice", "cave", "cave", "level \"cave\" and level \"cave\" would both be exported to "
+                                               "data/levels/cave.qzl"},
+        {"a NUL byte", "\"a\\0b\"", "a_b", "level \"a\\x00b\" and level \"a_b\" would both be exported to "
+                                           "data/levels/a_b.qzl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeTree(folder + "/data");
+        makeDirectory(folder + "/data");
+        WorldCatalog world = completeWorld();
+        world.levels.push_back(morlin::Level());
+        world.levels.back().tag = "clash_a";
+        world.levels.push_back(morlin::Level());
+        world.levels.back().tag = "clash_b";
+        ASSERT_TRUE(world.exportFileSet());
+        for (const auto& retag : {std::make_pair("clash_a", c.first), std::make_pair("clash_b", c.second)}) {
+            const std::string path = folder + "/data/levels/" + retag.first + ".qzl";
+            std::string text;
+            ASSERT_TRUE(readWholeFile(path, text));
+            const std::string line = std::string("tag: ") + retag.first + "\n";
+            ASSERT_EQ(text.compare(0, line.size(), line), 0) << text;
+            writeFile(std::string("data/levels/") + retag.first + ".qzl", "tag: " + retag.second + "\n" +
+                                                                               text.substr(line.size()));
+        }
+        const auto before = snapshotFiles(folder);
+
+        ToolRun check = runTool("-C " + folder + " check");
+        EXPECT_EQ(check.status, 1);
+        EXPECT_NE(check.out.find("data/levels/clash_b.qzl: " + c.shown), std::string::npos) << check.out;
+
+        ToolRun exported = runTool("-C " + folder + " export");
+        EXPECT_EQ(exported.status, 1) << exported.out;
+        EXPECT_NE(exported.out.find("would both be saved here; rename one"), std::string::npos) << exported.out;
+        EXPECT_EQ(snapshotFiles(folder), before);
+    }
+}
+
+} // namespace
