@@ -10,6 +10,10 @@
 bool writeFileDurably(const std::string& path, const std::string& bytes, std::string& error);
 
 bool readWholeFile(const std::string& path, std::string& bytes); // false if it cannot be opened or read
+// Reads a regular file, or a symlink to one, of at most `maxBytes`. Anything
+// else (a FIFO, a device, a folder) or a larger file is refused at once,
+// without blocking on it or reading it; false then, with `error` saying why.
+bool readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& error);
 bool syncDirectory(const std::string& directory);                // fsync of the folder's entries
 bool makeDirectory(const std::string& directory);                // true if it exists afterwards
 bool fileExists(const std::string& path);

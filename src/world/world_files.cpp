@@ -27,6 +27,11 @@ static const char* const JOURNAL_FILE = ".orva-journal";
 static const char* const STAGING_FOLDER = ".orva-staging";
 static const char* const UNREADABLE_FOLDER = "unreadable";
 static const int BUNDLE_VERSION = 2;
+// The largest files read. A world file is never near these; anything larger
+// is a mistake (a log, a device, a copy of something else), reported instead
+// of filling the memory.
+static const size_t MAX_FILE_BYTES = size_t(64) << 20;     // a model, level, progress file or journal
+static const size_t MAX_BUNDLE_BYTES = size_t(512) << 20;
 
 // A path under the data directory.
 static std::string dataPath(const std::string& name) { return resolveDataPath(name, false); }
@@ -84,9 +89,9 @@ static std::string yamlDocument(const T& record) {
 // reported with its position and leaves `record` untouched.
 template <class T>
 static bool readYamlFile(const std::string& path, T& record) {
-    std::string text;
-    if (!readWholeFile(path, text)) {
-        reportProblem(path, "cannot be read");
+    std::string text, error;
+    if (!readRegularFile(path, MAX_FILE_BYTES, text, error)) {
+        reportProblem(path, error);
         return false;
     }
     try {
@@ -101,8 +106,8 @@ static bool readYamlFile(const std::string& path, T& record) {
 // Whether the file reads as a record of type T, saying nothing either way.
 template <class T>
 static bool readsAs(const std::string& path) {
-    std::string text;
-    if (!readWholeFile(path, text))
+    std::string text, error;
+    if (!readRegularFile(path, MAX_FILE_BYTES, text, error))
         return false;
     try {
         T record;
@@ -252,10 +257,13 @@ bool WorldCatalog::readBundle(ByteStream& in) {
 bool WorldCatalog::loadBundle() { return loadBundleFrom(dataPath(BUNDLE_FILE)); }
 
 bool WorldCatalog::loadBundleFrom(const std::string& path) {
-    std::string bytes;
+    std::string bytes, error;
     bool loaded = false;
-    if (!readWholeFile(path, bytes)) {
+    if (!fileExists(path)) {
         reportProblem(path, "no working bundle and no model files; starting with an empty world");
+    } else if (!readRegularFile(path, MAX_BUNDLE_BYTES, bytes, error)) {
+        reportProblem(path, error + "; keeping the current world");
+        noticeSkippedFiles({path});
     } else if (bytes.empty()) {
         reportProblem(path, "the working bundle is empty; keeping the current world");
     } else if (static_cast<int8_t>(bytes[0]) != BUNDLE_VERSION) {
@@ -377,8 +385,8 @@ static bool moveStagedFolder(const std::string& folder) {
 
 // Whether the bundle file holds bytes that do not read as a complete bundle.
 static bool bundleUnreadable(const std::string& path) {
-    std::string bytes;
-    if (!readWholeFile(path, bytes))
+    std::string bytes, error;
+    if (!readRegularFile(path, MAX_BUNDLE_BYTES, bytes, error))
         return fileExists(path);
     if (bytes.empty())
         return false;
@@ -426,10 +434,10 @@ static bool plainWorldFileName(const std::string& line) {
 // journal this program wrote. Such a journal is left alone: no save runs
 // until it is removed, and no load acts on it.
 static bool readJournal(Journal& journal) {
-    std::string text;
+    std::string text, error;
     struct stat info;
-    if (!readWholeFile(journalPath(), text) || ::stat(journalPath().c_str(), &info) != 0) {
-        reportProblem(journalPath(), "cannot be read; no save can run until it can");
+    if (!readRegularFile(journalPath(), MAX_FILE_BYTES, text, error) || ::stat(journalPath().c_str(), &info) != 0) {
+        reportProblem(journalPath(), error + "; left alone, and no save can run until it can be read");
         return false;
     }
     journal.written = info.st_mtim;
@@ -727,10 +735,12 @@ bool WorldCatalog::loadWorldReadOnly() {
     } else if (!readJournal(pending)) {
         loadDiskWorld();
     } else {
-        reportProblem(journalPath(), "an interrupted save (" +
-                                         (pending.kind == "bundle" ? std::string("of the working bundle")
-                                                                   : "an export of " + intToString(static_cast<int>(pending.files.size())) + " files") +
-                                         ") is not finished: the next load or save finishes it; this is the world it saved");
+        const std::string what = pending.kind == "bundle"
+                                     ? std::string("of the working bundle")
+                                     : "an export of " + intToString(static_cast<int>(pending.files.size())) + " files";
+        reportProblem(journalPath(), "an interrupted save (" + what +
+                                         ") is not finished: the next load or save finishes it; this is the world it "
+                                         "saved");
         loadUnfinishedSave(pending, "an interrupted save is not finished: the next load finishes it");
     }
     clampIndices();

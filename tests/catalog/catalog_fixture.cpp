@@ -102,7 +102,8 @@ std::map<std::string, std::string> snapshotFiles(const std::string& root) {
 std::vector<ToolRun> runToolsTogether(const std::vector<std::string>& arguments) {
     std::vector<FILE*> pipes;
     for (const std::string& args : arguments)
-        pipes.push_back(popen((std::string(ORVA_BINARY_DIR) + "/orva-world " + args + " 2>&1").c_str(), "r"));
+        pipes.push_back(
+            popen(("timeout 60 " + std::string(ORVA_BINARY_DIR) + "/orva-world " + args + " 2>&1").c_str(), "r"));
     std::vector<ToolRun> runs;
     for (FILE* pipe : pipes) {
         ToolRun run{-1, ""};

@@ -39,7 +39,7 @@ std::map<std::string, std::string> snapshotFiles(const std::string& root);
 
 // One run of build/orva-world.
 struct ToolRun {
-    int status;        // the exit status, -1 if it did not exit
+    int status;        // the exit status, -1 if it did not exit, 124 if it ran for a minute and was ended
     std::string out;   // standard output and standard error together
 };
 ToolRun runTool(const std::string& arguments);
