@@ -96,6 +96,6 @@ int main(int argc, char** argv) {
     if (verb == "pack")
         return world.saveBundle() ? 0 : 1;
     // Alt+S raises the save count before it exports.
-    world.saveCount++;
+    world.countSave();
     return world.exportFileSet() ? 0 : 1;
 }

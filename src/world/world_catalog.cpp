@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "bx_clock.h"
 #include "bx_input.h"
@@ -101,6 +102,11 @@ void WorldCatalog::relinkAllActors() {
             actor.link(models);
 }
 
+void WorldCatalog::countSave() {
+    if (saveCount < std::numeric_limits<int32_t>::max())
+        saveCount++;
+}
+
 void WorldCatalog::addLevel() {
     levels.emplace_back();
     currentLevelIndex = static_cast<int32_t>(levels.size()) - 1;
@@ -143,7 +149,7 @@ void WorldCatalog::tick(bool editing) {
     if (keyPressed(12)) // Ctrl+L
         loadWorld();
     if (keyPressedAlt('s')) {
-        saveCount++;
+        countSave();
         exportFileSet();
     }
 }

@@ -51,6 +51,7 @@ public:
     Model* findModel(const std::string& tag);    // the first model with the tag, or null
     Level* findLevel(const std::string& tag);    // the first level with the tag, or null
     void relinkAllActors();                      // every actor of every level finds its model again
+    void countSave();                            // save count + 1, staying at the largest count instead of wrapping
 
     // Editing.
     void addLevel();                             // a default level, made current

@@ -196,7 +196,7 @@ struct Progress {
         Progress read;
         read.saveCount = yamlInt(node, "save count");
         read.startLevel = yamlString(node, "start level");
-        yamlFloats(node, "start position", read.position, 2);
+        yamlCoordinates(node, "start position", read.position, 2);
         *this = read;
     }
 };
@@ -237,8 +237,8 @@ bool WorldCatalog::readBundle(ByteStream& in) {
         return false;
     }
     int32_t count = in.readInt();
-    float x = in.readFloat();
-    float y = in.readFloat();
+    float start[2];
+    readCoordinates(in, start, 2);
     std::string level = in.readString();
     std::vector<Model> newModels;
     std::vector<Level> newLevels;
@@ -247,7 +247,7 @@ bool WorldCatalog::readBundle(ByteStream& in) {
     if (in.failed())
         return false;
     saveCount = count;
-    startPosition = Vec2(x, y);
+    startPosition = Vec2(start[0], start[1]);
     startLevel = level;
     models = std::move(newModels);
     levels = std::move(newLevels);
@@ -565,7 +565,7 @@ bool WorldCatalog::saveBundle() {
         return false;
     if (!worldFoldersListable())
         return saveFailed("save");
-    saveCount++;
+    countSave();
     ByteStream out;
     out.openWriteBytes();
     writeBundle(out);
