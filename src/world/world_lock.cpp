@@ -27,6 +27,11 @@ WorldLock::WorldLock(Mode mode) {
         // Close-on-exec: a program this one starts must not keep the lock.
         // Non-blocking: a FIFO put in the lock file's place must not hang us.
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+        // A data folder this program cannot write to (read-only media, a
+        // folder of someone else's) is one it can only read: no save of its
+        // own can run there, so a load goes on without the lock.
+        if (fd < 0 && (errno == EROFS || errno == EACCES))
+            return;
     } else {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0 && errno == ENOENT)

@@ -11,7 +11,7 @@ namespace morlin {
 class WorldLock {
 public:
     enum Mode {
-        WRITER,   // exclusive; creates data/ and the lock file when missing
+        WRITER,   // exclusive; creates data/ and the lock file when missing (none where data/ is read-only)
         READER,   // shared, and only when the lock file exists: never changes the disk
     };
     explicit WorldLock(Mode mode);
