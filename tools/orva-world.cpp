@@ -17,7 +17,8 @@ static const char* const USAGE =
     "\n"
     "  check    load the world as the game does at start-up, compile every model's\n"
     "           and zone's code, and check references between levels, receivers\n"
-    "           and models\n"
+    "           and models; changes nothing on disk: an interrupted save is\n"
+    "           reported, and the world it saved checked, not finished\n"
     "  pack     load the world as the game does, then save the working bundle\n"
     "           data/WORKING.qzb exactly as Ctrl+S does in the editors\n"
     "  export   load the world as the game does, then export the YAML file set\n"
@@ -85,10 +86,12 @@ int main(int argc, char** argv) {
     bool fileSet = worldIsFileSet();
     morlin::WorldCatalog world;
     int problemsBefore = morlin::worldProblemCount();
-    bool loaded = world.loadWorld();
-
-    if (verb == "check")
+    // check changes nothing on disk: an interrupted save is reported, not finished.
+    if (verb == "check") {
+        bool loaded = world.loadWorldReadOnly();
         return check(world, fileSet, loaded && morlin::worldProblemCount() == problemsBefore);
+    }
+    bool loaded = world.loadWorld();
     // Files that did not load are kept aside by the save, never deleted: the
     // world saved is the one that loaded, as in the game.
     if (!loaded)
@@ -97,6 +100,6 @@ int main(int argc, char** argv) {
     if (verb == "pack")
         return world.saveBundle() ? 0 : 1;
     // Alt+S raises the save count before it exports.
-    world.saveCount++;
+    world.countSave();
     return world.exportFileSet() ? 0 : 1;
 }

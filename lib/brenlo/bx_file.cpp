@@ -81,6 +81,53 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
+bool readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& error) {
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting
+    // for a writer; nothing but a regular file is read from.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    bool ok = false;
+    if (::fstat(fd, &info) != 0) {
+        error = std::string("cannot be read: ") + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = S_ISFIFO(info.st_mode)  ? "is a FIFO, not a file; not read"
+                : S_ISDIR(info.st_mode) ? "is a folder, not a file; not read"
+                                        : "is a device or socket, not a file; not read";
+    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        error = "is " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+                " a file of its kind may have; not read";
+    } else {
+        bytes.clear();
+        bytes.reserve(static_cast<size_t>(info.st_size));
+        char buffer[65536];
+        ok = true;
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = std::string("cannot be read: ") + std::strerror(errno);
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            bytes.append(buffer, static_cast<size_t>(n));
+            if (bytes.size() > maxBytes) { // grew while being read
+                error = "grew past " + std::to_string(maxBytes) + " bytes while being read; not read";
+                ok = false;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 bool syncDirectory(const std::string& directory) {
     int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
@@ -102,17 +149,26 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+static FileFaultHook fileFaultHook = nullptr;
 
-static RenameFaultHook renameFaultHook = nullptr;
+void setFileFaultHook(FileFaultHook hook) { fileFaultHook = hook; }
 
-void setRenameFaultHook(RenameFaultHook hook) { renameFaultHook = hook; }
+bool fileFaultInjected(FileOperation operation, const std::string& path) {
+    if (!fileFaultHook || !fileFaultHook(operation, path))
+        return false;
+    errno = EIO;
+    return true;
+}
+
+bool removeFile(const std::string& path) {
+    if (fileFaultInjected(FileOperation::REMOVE, path))
+        return false;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 bool renameFile(const std::string& from, const std::string& to) {
-    if (renameFaultHook && renameFaultHook(from, to)) {
-        errno = EIO;
+    if (fileFaultInjected(FileOperation::RENAME, to))
         return false;
-    }
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -10,6 +10,10 @@
 bool writeFileDurably(const std::string& path, const std::string& bytes, std::string& error);
 
 bool readWholeFile(const std::string& path, std::string& bytes); // false if it cannot be opened or read
+// Reads a regular file, or a symlink to one, of at most `maxBytes`. Anything
+// else (a FIFO, a device, a folder) or a larger file is refused at once,
+// without blocking on it or reading it; false then, with `error` saying why.
+bool readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& error);
 bool syncDirectory(const std::string& directory);                // fsync of the folder's entries
 bool makeDirectory(const std::string& directory);                // true if it exists afterwards
 bool fileExists(const std::string& path);
@@ -19,8 +23,12 @@ bool removeTree(const std::string& directory);                   // a folder and
 std::vector<std::string> listFolder(const std::string& directory); // every entry but "." and "..", sorted
 std::string parentFolder(const std::string& path);               // the folder part of a path, "." if none
 
-// Test seam: while a hook is set, renameFile asks it first and fails with
-// EIO, touching nothing, when it answers true. Null removes the hook.
-using RenameFaultHook = bool (*)(const std::string& from, const std::string& to);
-void setRenameFaultHook(RenameFaultHook hook);
-
+// Test seam for failures the file system may answer with (root ignores file
+// modes, so a test cannot make them with permissions): while a hook is set,
+// renameFile, removeFile and world folder listings ask it first and fail with
+// EIO, touching nothing, when it answers true. `path` is the destination of a
+// rename, the file removed or the folder listed. Null removes the hook.
+enum class FileOperation { RENAME, REMOVE, LIST };
+using FileFaultHook = bool (*)(FileOperation operation, const std::string& path);
+void setFileFaultHook(FileFaultHook hook);
+bool fileFaultInjected(FileOperation operation, const std::string& path); // sets errno to EIO when true

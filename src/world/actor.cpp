@@ -99,7 +99,7 @@ void Actor::readYaml(const YAML::Node& node) {
     fresh.tag = yamlString(node, "tag");
     fresh.modelTag = yamlString(node, "model tag");
     float pos[2];
-    yamlFloats(node, "pos", pos, 2);
+    yamlCoordinates(node, "pos", pos, 2);
     fresh.position = Vec2(pos[0], pos[1]);
     fresh.rotation = yamlFloat(node, "rot");
     *this = fresh;
@@ -120,7 +120,7 @@ void Actor::readBinary(ByteStream& in) {
     fresh.tag = in.readString();
     fresh.modelTag = in.readString();
     float pos[2];
-    readFloats(in, pos, 2);
+    readCoordinates(in, pos, 2);
     fresh.position = Vec2(pos[0], pos[1]);
     fresh.rotation = in.readFloat();
     if (version == 1)

@@ -1,6 +1,8 @@
 // Version bytes, counts, flags and tag repair for the binary records.
 #include "binary_io.h"
 
+#include <cmath>
+
 int readVersion(ByteStream& in, std::initializer_list<int> accepted) {
     int version = in.readSignedByte();
     if (in.failed())
@@ -35,6 +37,13 @@ void writeFlag(ByteStream& out, bool flag) { out.writeByte(flag ? 1 : 0); }
 void readFloats(ByteStream& in, float* out, size_t count) {
     for (size_t i = 0; i < count; ++i)
         out[i] = in.readFloat();
+}
+
+void readCoordinates(ByteStream& in, float* out, size_t count) {
+    readFloats(in, out, count);
+    for (size_t i = 0; i < count; ++i)
+        if (!std::isfinite(out[i]))
+            in.markFailed();
 }
 
 void writeFloats(ByteStream& out, std::initializer_list<float> values) {

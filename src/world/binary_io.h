@@ -26,6 +26,9 @@ bool readCount(ByteStream& in, int32_t& count, long minBytesEach);
 bool readFlag(ByteStream& in);                          // one byte, non-zero is true
 void writeFlag(ByteStream& out, bool flag);             // 1 or 0
 void readFloats(ByteStream& in, float* out, size_t count);
+// The same for coordinates: a NaN or an infinity marks the stream failed, as
+// a damaged record does.
+void readCoordinates(ByteStream& in, float* out, size_t count);
 void writeFloats(ByteStream& out, std::initializer_list<float> values);
 
 // The tag with its first "-" (only the first) turned into "_": binary files of

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
+#include "bx_file.h"
 #include "bx_text.h"
 
 namespace morlin {
@@ -45,20 +48,35 @@ int DirectoryListing::list(const std::string& directory) {
     std::string folder = resolveDataPath(directory, false);
     names.clear();
     paths.clear();
+    error.clear();
     if (folder.empty())
         return 0;
     if (folder.back() != '/')
         folder += '/';
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
+    DIR* dir = fileFaultInjected(FileOperation::LIST, folder) ? nullptr : opendir(folder.c_str());
+    if (!dir) {
+        if (errno != ENOENT)
+            error = std::string("cannot list the folder: ") + std::strerror(errno);
         return 0;
-    while (dirent* entry = readdir(dir)) {
+    }
+    for (;;) {
+        errno = 0;
+        dirent* entry = readdir(dir);
+        if (!entry) {
+            if (errno != 0)
+                error = std::string("cannot list the folder: ") + std::strerror(errno);
+            break;
+        }
         std::string name = entry->d_name;
         if (name.empty() || name[0] == '.' || !accepted(filters, name))
             continue;
         names.push_back(name);
     }
     closedir(dir);
+    if (failed()) {
+        names.clear();
+        return 0;
+    }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names)
         paths.push_back(folder + name);
@@ -69,6 +87,7 @@ void DirectoryListing::clear() {
     filters.clear();
     names.clear();
     paths.clear();
+    error.clear();
 }
 
 } // namespace morlin

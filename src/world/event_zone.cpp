@@ -28,7 +28,7 @@ void EventZone::readYaml(const YAML::Node& node) {
     fresh.enabled = yamlBool(node, "enabled");
     fresh.code = yamlString(node, "code");
     float box[4];
-    yamlFloats(node, "bounds", box, 4);
+    yamlCoordinates(node, "bounds", box, 4);
     fresh.bounds = bxRectangle(box[0], box[1], box[2], box[3]);
     *this = fresh;
 }
@@ -49,7 +49,7 @@ void EventZone::readBinary(ByteStream& in) {
     fresh.enabled = readFlag(in);
     fresh.code = in.readString();
     float box[4];
-    readFloats(in, box, 4);
+    readCoordinates(in, box, 4);
     fresh.bounds = bxRectangle(box[0], box[1], box[2], box[3]);
     if (!in.failed())
         *this = fresh;
@@ -67,7 +67,7 @@ void Receiver::writeYaml(YamlWriter& out) const {
 void Receiver::readYaml(const YAML::Node& node) {
     int number = yamlInt(node, "tag");
     float xy[2];
-    yamlFloats(node, "pos", xy, 2);
+    yamlCoordinates(node, "pos", xy, 2);
     *this = Receiver(number, Vec2(xy[0], xy[1]));
 }
 
@@ -82,7 +82,7 @@ void Receiver::readBinary(ByteStream& in) {
         return;
     int32_t number = in.readInt();
     float xy[2];
-    readFloats(in, xy, 2);
+    readCoordinates(in, xy, 2);
     if (!in.failed())
         *this = Receiver(number, Vec2(xy[0], xy[1]));
 }

@@ -18,7 +18,7 @@ void LevelNote::writeYaml(YamlWriter& out) const {
 
 void LevelNote::readYaml(const YAML::Node& node) {
     float xy[2];
-    yamlFloats(node, "pos", xy, 2);
+    yamlCoordinates(node, "pos", xy, 2);
     std::string read = yamlString(node, "text");
     pos = Vec2(xy[0], xy[1]);
     text = read;
@@ -31,7 +31,7 @@ void LevelNote::writeBinary(ByteStream& out) const {
 
 void LevelNote::readBinary(ByteStream& in) {
     float xy[2];
-    readFloats(in, xy, 2);
+    readCoordinates(in, xy, 2);
     std::string read = in.readString();
     if (in.failed())
         return;
@@ -89,9 +89,9 @@ void Level::readYaml(const YAML::Node& node) {
     fresh.gravity = yamlBool(node, "gravity");
     fresh.friction = yamlBool(node, "friction");
     float xy[2];
-    yamlFloats(node, "area top left", xy, 2);
+    yamlCoordinates(node, "area top left", xy, 2);
     fresh.areaTopLeft = Vec2(xy[0], xy[1]);
-    yamlFloats(node, "area bottom right", xy, 2);
+    yamlCoordinates(node, "area bottom right", xy, 2);
     fresh.areaBottomRight = Vec2(xy[0], xy[1]);
     fresh.frame.readYaml(requireKey(node, "frame"));
     readYamlList(node, "actors", fresh.actors);
@@ -100,7 +100,7 @@ void Level::readYaml(const YAML::Node& node) {
     YAML::Node points = requireList(node, "grav points");
     fresh.gravPoints.resize(listSize(points));
     for (size_t i = 0; i < fresh.gravPoints.size(); ++i) {
-        yamlFloats(points[i], xy, 2);
+        yamlCoordinates(points[i], xy, 2);
         fresh.gravPoints[i] = Vec2(xy[0], xy[1]);
     }
     readYamlList(node, "lights", fresh.lights);
@@ -136,7 +136,7 @@ void Level::readBinary(ByteStream& in) {
     fresh.friction = readFlag(in);
     fresh.stationaryCamera = readFlag(in);
     float area[4];
-    readFloats(in, area, 4);
+    readCoordinates(in, area, 4);
     fresh.areaTopLeft = Vec2(area[0], area[1]);
     fresh.areaBottomRight = Vec2(area[2], area[3]);
     if (version == 1) {
@@ -154,7 +154,7 @@ void Level::readBinary(ByteStream& in) {
     if (readCount(in, pointCount, 8)) {
         for (int32_t i = 0; i < pointCount && !in.failed(); ++i) {
             float xy[2];
-            readFloats(in, xy, 2);
+            readCoordinates(in, xy, 2);
             fresh.gravPoints.push_back(Vec2(xy[0], xy[1]));
         }
     }

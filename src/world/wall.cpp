@@ -149,7 +149,7 @@ void Wall::readYaml(const YAML::Node& node) {
     Wall fresh = *this;
     fresh.type = yamlInt(node, "type");
     float pos[4], rgba[4];
-    yamlFloats(node, "pos", pos, 4);
+    yamlCoordinates(node, "pos", pos, 4);
     yamlFloats(node, "color", rgba, 4);
     fresh.takeEnds(pos);
     fresh.takeColor(rgba[0], rgba[1], rgba[2], rgba[3]);
@@ -169,7 +169,7 @@ void Wall::readBinary(ByteStream& in) {
     Wall fresh; // older versions leave some of the colour at the defaults
     fresh.type = in.readInt();
     float pos[4];
-    readFloats(in, pos, 4);
+    readCoordinates(in, pos, 4);
     fresh.takeEnds(pos);
     if (version == 3) {
         float rgba[4];
@@ -203,7 +203,7 @@ void Light::writeYaml(YamlWriter& out) const {
 
 void Light::readYaml(const YAML::Node& node) {
     float pos[2], rgb[3];
-    yamlFloats(node, "pos", pos, 2);
+    yamlCoordinates(node, "pos", pos, 2);
     float lum = yamlFloat(node, "luminance");
     yamlFloats(node, "color", rgb, 3);
     *this = Light(pos[0], pos[1], lum, rgb[0], rgb[1], rgb[2]);
@@ -213,7 +213,8 @@ void Light::writeBinary(ByteStream& out) const { writeFloats(out, {x, y, luminan
 
 void Light::readBinary(ByteStream& in) {
     float v[6];
-    readFloats(in, v, 6);
+    readCoordinates(in, v, 2);
+    readFloats(in, v + 2, 4);
     if (!in.failed())
         *this = Light(v[0], v[1], v[2], v[3], v[4], v[5]);
 }

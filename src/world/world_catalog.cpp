@@ -1,6 +1,8 @@
 #include "world_catalog.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 
 #include "bx_clock.h"
 #include "bx_input.h"
@@ -17,7 +19,9 @@ WorldCatalog::WorldCatalog(const WorldCatalog& other)
       startPosition(other.startPosition),
       startLevel(other.startLevel),
       saveCount(other.saveCount),
-      restart(other.restart) {
+      restart(other.restart),
+      saveRefusal(other.saveRefusal),
+      loadedFromDisk(other.loadedFromDisk) {
     relinkAllActors();
 }
 
@@ -32,6 +36,8 @@ WorldCatalog& WorldCatalog::operator=(const WorldCatalog& other) {
     startLevel = other.startLevel;
     saveCount = other.saveCount;
     restart = other.restart;
+    saveRefusal = other.saveRefusal;
+    loadedFromDisk = other.loadedFromDisk;
     relinkAllActors();
     return *this;
 }
@@ -96,6 +102,11 @@ void WorldCatalog::relinkAllActors() {
             actor.link(models);
 }
 
+void WorldCatalog::countSave() {
+    if (saveCount < std::numeric_limits<int32_t>::max())
+        saveCount++;
+}
+
 void WorldCatalog::addLevel() {
     levels.emplace_back();
     currentLevelIndex = static_cast<int32_t>(levels.size()) - 1;
@@ -138,7 +149,7 @@ void WorldCatalog::tick(bool editing) {
     if (keyPressed(12)) // Ctrl+L
         loadWorld();
     if (keyPressedAlt('s')) {
-        saveCount++;
+        countSave();
         exportFileSet();
     }
 }
@@ -167,6 +178,20 @@ std::string fileNameForTag(const std::string& tag) {
     if (name[0] == '.')
         name[0] = '_';
     return name;
+}
+
+std::string printableTag(const std::string& tag) {
+    std::string shown;
+    for (char c : tag) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 } // namespace morlin

@@ -22,6 +22,8 @@
 
 namespace morlin {
 
+struct Journal;                                  // a committed save, as its journal file says
+
 class WorldCatalog {
 public:
     std::vector<Model> models;
@@ -49,6 +51,7 @@ public:
     Model* findModel(const std::string& tag);    // the first model with the tag, or null
     Level* findLevel(const std::string& tag);    // the first level with the tag, or null
     void relinkAllActors();                      // every actor of every level finds its model again
+    void countSave();                            // save count + 1, staying at the largest count instead of wrapping
 
     // Editing.
     void addLevel();                             // a default level, made current
@@ -64,6 +67,10 @@ public:
     // Files. Each returns false when something went wrong; what went wrong is
     // printed to standard error, one line a problem.
     bool loadWorld();                            // file set if any model file exists, else the bundle
+    // The world as the next load would see it, without changing anything on
+    // disk: an interrupted save is reported, not finished (its world is
+    // loaded, from wherever its files are), an invalid journal reported.
+    bool loadWorldReadOnly();
     bool loadFileSet();                          // models, levels and progress from the YAML files
     bool exportFileSet();                        // the YAML files replace the world on disk
     bool saveBundle();                           // the working bundle replaces the world on disk
@@ -76,6 +83,23 @@ public:
     bool readBundle(ByteStream& in);             // replaces progress, models and levels when complete
 
 private:
+    // Why saving this catalog would lose files on disk, empty when it would
+    // not: set by a load that could not list a folder (its files are not in
+    // the catalog, and a save replaces the world on disk), or by a first load
+    // that could not take the lock. The next complete load clears it.
+    std::string saveRefusal;
+    bool loadedFromDisk = false;                 // a load has read the data directory
+
+    // Progress, models and levels from these files (a progress path that
+    // does not exist keeps the progress); false if one did not read.
+    bool loadFiles(const std::string& progressPath, const std::vector<std::string>& modelPaths,
+                   const std::vector<std::string>& levelPaths);
+    bool loadPendingSave(const std::string& kind, const std::vector<std::string>& names);
+    bool loadBundleFrom(const std::string& path);
+    bool loadDiskWorld();
+    void loadUnfinishedSave(const Journal& pending, const std::string& note);
+    bool refuseSave(const char* what) const;     // reports saveRefusal; true when the save must stop
+    void refuseSavesAfterUnlisted(const std::string& folder);
     void clampIndices();                         // keep both indices inside their sequences
     void ensureNotEmpty();                       // at least one model and one level
 };
@@ -89,5 +113,9 @@ int worldProblemCount();
 // file outside its folder or a hidden one, or break the save journal's lines.
 // The tag inside the file keeps its value.
 std::string fileNameForTag(const std::string& tag);
+
+// The tag for a message line: control characters (a NUL byte, a line break)
+// as \xNN, so that the line stays one line and is printed whole.
+std::string printableTag(const std::string& tag);
 
 } // namespace morlin

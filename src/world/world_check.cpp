@@ -1,5 +1,6 @@
 #include "world_check.h"
 
+#include <map>
 #include <regex>
 
 #include "required_content.h"
@@ -53,8 +54,30 @@ static void checkTeleportCalls(WorldCatalog& world, const std::string& code, Lev
     }
 }
 
+// Records whose tags give one file name (equal tags, "mist/01" and "mist_01"):
+// an export would refuse them, so they are reported with both tags.
+template <class T, class Origin>
+static void checkFileNameClashes(const std::vector<T>& records, const std::string& kind, const std::string& folder,
+                                 const std::string& extension, Origin origin, std::vector<WorldProblem>& problems) {
+    std::map<std::string, const T*> owners;
+    for (const T& record : records) {
+        const std::string file = folder + fileNameForTag(record.tag) + extension;
+        auto found = owners.emplace(file, &record);
+        if (found.second)
+            continue;
+        const std::string first = printableTag(found.first->second->tag);
+        problems.push_back({origin(record), kind + " \"" + first + "\" and " + kind + " \"" + printableTag(record.tag) +
+                                                "\" would both be exported to " + file +
+                                                "; an export refuses until one is renamed"});
+    }
+}
+
 std::vector<WorldProblem> checkWorldReferences(WorldCatalog& world, bool fileSet) {
     std::vector<WorldProblem> problems;
+    auto modelPlace = [&](const Model& model) { return modelOrigin(model, fileSet); };
+    auto levelPlace = [&](const Level& level) { return levelOrigin(level, fileSet); };
+    checkFileNameClashes(world.models, "model", "data/models/", ".qzm", modelPlace, problems);
+    checkFileNameClashes(world.levels, "level", "data/levels/", ".qzl", levelPlace, problems);
     for (Level& level : world.levels) {
         std::string origin = levelOrigin(level, fileSet);
         for (const Actor& actor : level.actors)

@@ -1,5 +1,7 @@
 // The catalog's files: the YAML file set, the working bundle and the progress
 // file, with the journal that makes every save all-or-nothing.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "directory_listing.h"
 #include "bx_file.h"
 #include "world_catalog.h"
+#include "world_lock.h"
 #include "world_notice.h"
 #include "yaml_read.h"
 #include "yaml_writer.h"
@@ -24,6 +27,11 @@ static const char* const JOURNAL_FILE = ".orva-journal";
 static const char* const STAGING_FOLDER = ".orva-staging";
 static const char* const UNREADABLE_FOLDER = "unreadable";
 static const int BUNDLE_VERSION = 2;
+// The largest files read. A world file is never near these; anything larger
+// is a mistake (a log, a device, a copy of something else), reported instead
+// of filling the memory.
+static const size_t MAX_FILE_BYTES = size_t(64) << 20;     // a model, level, progress file or journal
+static const size_t MAX_BUNDLE_BYTES = size_t(512) << 20;
 
 // A path under the data directory.
 static std::string dataPath(const std::string& name) { return resolveDataPath(name, false); }
@@ -57,12 +65,16 @@ static void noticeSkippedFiles(const std::vector<std::string>& skipped) {
                    dataPath(UNREADABLE_FOLDER) + "/");
 }
 
-// The listed paths of one of the world's folders with one extension.
-static std::vector<std::string> listWorldFiles(const std::string& folder, const std::string& extension) {
-    DirectoryListing listing;
+// Lists one of the world's folders (or a staging folder) with one extension.
+// A folder that exists but cannot be listed is reported and gives false: it
+// is never taken for an empty one, whose files a save would then drop.
+static bool listWorldFolder(const std::string& folder, const std::string& extension, DirectoryListing& listing) {
+    listing.clear();
     listing.addExtension(extension);
     listing.list(folder);
-    return listing.paths;
+    if (listing.failed())
+        reportProblem(resolveDataPath(folder, false), listing.error);
+    return !listing.failed();
 }
 
 // A record's YAML document text.
@@ -77,9 +89,9 @@ static std::string yamlDocument(const T& record) {
 // reported with its position and leaves `record` untouched.
 template <class T>
 static bool readYamlFile(const std::string& path, T& record) {
-    std::string text;
-    if (!readWholeFile(path, text)) {
-        reportProblem(path, "cannot be read");
+    std::string text, error;
+    if (!readRegularFile(path, MAX_FILE_BYTES, text, error)) {
+        reportProblem(path, error);
         return false;
     }
     try {
@@ -94,8 +106,8 @@ static bool readYamlFile(const std::string& path, T& record) {
 // Whether the file reads as a record of type T, saying nothing either way.
 template <class T>
 static bool readsAs(const std::string& path) {
-    std::string text;
-    if (!readWholeFile(path, text))
+    std::string text, error;
+    if (!readRegularFile(path, MAX_FILE_BYTES, text, error))
         return false;
     try {
         T record;
@@ -184,7 +196,7 @@ struct Progress {
         Progress read;
         read.saveCount = yamlInt(node, "save count");
         read.startLevel = yamlString(node, "start level");
-        yamlFloats(node, "start position", read.position, 2);
+        yamlCoordinates(node, "start position", read.position, 2);
         *this = read;
     }
 };
@@ -225,8 +237,8 @@ bool WorldCatalog::readBundle(ByteStream& in) {
         return false;
     }
     int32_t count = in.readInt();
-    float x = in.readFloat();
-    float y = in.readFloat();
+    float start[2];
+    readCoordinates(in, start, 2);
     std::string level = in.readString();
     std::vector<Model> newModels;
     std::vector<Level> newLevels;
@@ -235,19 +247,23 @@ bool WorldCatalog::readBundle(ByteStream& in) {
     if (in.failed())
         return false;
     saveCount = count;
-    startPosition = Vec2(x, y);
+    startPosition = Vec2(start[0], start[1]);
     startLevel = level;
     models = std::move(newModels);
     levels = std::move(newLevels);
     return true;
 }
 
-bool WorldCatalog::loadBundle() {
-    std::string path = dataPath(BUNDLE_FILE);
-    std::string bytes;
+bool WorldCatalog::loadBundle() { return loadBundleFrom(dataPath(BUNDLE_FILE)); }
+
+bool WorldCatalog::loadBundleFrom(const std::string& path) {
+    std::string bytes, error;
     bool loaded = false;
-    if (!readWholeFile(path, bytes)) {
+    if (!fileExists(path)) {
         reportProblem(path, "no working bundle and no model files; starting with an empty world");
+    } else if (!readRegularFile(path, MAX_BUNDLE_BYTES, bytes, error)) {
+        reportProblem(path, error + "; keeping the current world");
+        noticeSkippedFiles({path});
     } else if (bytes.empty()) {
         reportProblem(path, "the working bundle is empty; keeping the current world");
     } else if (static_cast<int8_t>(bytes[0]) != BUNDLE_VERSION) {
@@ -299,21 +315,32 @@ static bool stageFiles(const std::vector<std::pair<std::string, std::string>>& f
     return ok;
 }
 
+// Whether the file was changed after `moment` (false if it cannot be told).
+static bool changedAfter(const std::string& path, const timespec& moment) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    return info.st_mtim.tv_sec > moment.tv_sec ||
+           (info.st_mtim.tv_sec == moment.tv_sec && info.st_mtim.tv_nsec > moment.tv_nsec);
+}
+
 // Clears every file of `folder` with `extension` whose name is not in `keep`:
 // a file that reads as a record of type T was part of the world the save
-// replaces and is deleted; any other is kept aside. False if one of them
+// replaces and is deleted; any other is kept aside, and so is one changed
+// after the save was committed (`committed`): a load that finishes an
+// interrupted save must not delete an edit made since. False if one of them
 // could be neither.
 template <class T>
 static bool clearWorldFilesExcept(const std::string& folder, const std::string& extension,
-                                  const std::set<std::string>& keep, const char* kind) {
+                                  const std::set<std::string>& keep, const char* kind, const timespec& committed) {
     DirectoryListing listing;
-    listing.addExtension(extension);
-    listing.list(folder);
-    bool ok = true;
+    bool ok = listWorldFolder(folder, extension, listing);
     for (size_t i = 0; ok && i < listing.names.size(); i++) {
         if (keep.count(folder + listing.names[i]))
             continue;
-        if (!readsAs<T>(listing.paths[i])) {
+        if (changedAfter(listing.paths[i], committed)) {
+            ok = keepAside(folder + listing.names[i], "changed after the interrupted save was committed");
+        } else if (!readsAs<T>(listing.paths[i])) {
             ok = keepAside(folder + listing.names[i], std::string("does not read as a ") + kind);
         } else if (!removeFile(listing.paths[i])) {
             reportProblem(listing.paths[i], std::string("cannot be removed: ") + std::strerror(errno) +
@@ -339,17 +366,18 @@ static bool moveStagedFile(const std::string& name) {
 // Moves every staged file of one folder into its place in the data directory;
 // stops at the first that cannot be moved (a later load finishes the rest).
 static bool moveStagedFolder(const std::string& folder) {
-    std::string from = stagingPath(folder);
     std::string to = dataPath(folder);
-    std::vector<std::string> names = listFolder(from);
-    if (names.empty())
+    DirectoryListing staged;
+    if (!listWorldFolder(stagingPath(folder), "*", staged))
+        return false;
+    if (staged.names.empty())
         return true;
     if (!makeDirectory(to)) {
         reportProblem(to, "cannot create the folder");
         return false;
     }
-    for (const std::string& name : names)
-        if (name[0] != '.' && !moveStagedFile(folder + "/" + name))
+    for (const std::string& name : staged.names)
+        if (!moveStagedFile(folder + "/" + name))
             return false;
     syncDirectory(to);
     return true;
@@ -357,8 +385,8 @@ static bool moveStagedFolder(const std::string& folder) {
 
 // Whether the bundle file holds bytes that do not read as a complete bundle.
 static bool bundleUnreadable(const std::string& path) {
-    std::string bytes;
-    if (!readWholeFile(path, bytes))
+    std::string bytes, error;
+    if (!readRegularFile(path, MAX_BUNDLE_BYTES, bytes, error))
         return fileExists(path);
     if (bytes.empty())
         return false;
@@ -377,43 +405,81 @@ static bool moveStagedBundle() {
     return moveStagedFile(BUNDLE_FILE);
 }
 
-// Finishes the save the journal describes. Its first line is "export" or
-// "bundle"; an export lists, one a line, every file of the new file set. A
-// step that fails stops it with the journal and the staged files left where
-// they are, so that the next load finishes the save; false then.
-static bool applyJournal() {
-    std::string text;
-    if (!readWholeFile(journalPath(), text)) {
-        reportProblem(journalPath(), "cannot be read");
+// A save's journal: its first line is "export" or "bundle"; an export lists,
+// one a line, every file of the new file set.
+struct Journal {
+    std::string kind;
+    std::set<std::string> files;
+    timespec written{};   // when the save was committed
+};
+
+// Whether `line` names a file of the file set the way an export writes it:
+// "models/NAME.qzm" or "levels/NAME.qzl" with NAME a file name made from a
+// tag. Anything else (a path out of the data directory, a hidden file) could
+// only make applying the journal touch files that are no part of the world.
+static bool plainWorldFileName(const std::string& line) {
+    for (const char* prefix : {"models/", "levels/"}) {
+        const std::string extension = prefix[0] == 'm' ? ".qzm" : ".qzl";
+        const size_t start = std::strlen(prefix);
+        if (line.compare(0, start, prefix) != 0 || line.size() <= start + extension.size() ||
+            line.compare(line.size() - extension.size(), extension.size(), extension) != 0)
+            continue;
+        const std::string stem = line.substr(start, line.size() - start - extension.size());
+        return fileNameForTag(stem) == stem;
+    }
+    return false;
+}
+
+// Reads the journal; false, reported, if it cannot be read or is not a
+// journal this program wrote. Such a journal is left alone: no save runs
+// until it is removed, and no load acts on it.
+static bool readJournal(Journal& journal) {
+    std::string text, error;
+    struct stat info;
+    if (!readRegularFile(journalPath(), MAX_FILE_BYTES, text, error) || ::stat(journalPath().c_str(), &info) != 0) {
+        reportProblem(journalPath(), error + "; left alone, and no save can run until it can be read");
         return false;
     }
-    keptThisSave.clear();
+    journal.written = info.st_mtim;
     std::istringstream lines(text);
-    std::string kind, line;
-    std::getline(lines, kind);
-    std::set<std::string> newFiles;
-    while (std::getline(lines, line))
-        if (!line.empty())
-            newFiles.insert(line);
+    std::string line, invalid;
+    std::getline(lines, journal.kind);
+    if (journal.kind != "export" && journal.kind != "bundle")
+        invalid = "its first line is neither \"export\" nor \"bundle\"";
+    for (int number = 2; invalid.empty() && std::getline(lines, line); number++) {
+        if (line.empty())
+            continue;
+        if (journal.kind == "bundle" || !plainWorldFileName(line))
+            invalid = "line " + intToString(number) + " (\"" + line + "\") is not a file of the world";
+        journal.files.insert(line);
+    }
+    if (invalid.empty())
+        return true;
+    reportProblem(journalPath(), "is not a journal of this program: " + invalid +
+                                     "; left alone, and no save can run until it is removed");
+    setWorldNotice(journalPath() + " is not a journal of this program: see the terminal; saving is off");
+    journal = Journal();
+    return false;
+}
 
+// Finishes the save the journal describes. A step that fails stops it with
+// the journal and the staged files left where they are, so that the next
+// load finishes the save; false then.
+static bool applyJournal(const Journal& journal) {
+    keptThisSave.clear();
     bool done = false;
-    if (kind == "export") {
+    if (journal.kind == "export") {
         done = moveStagedFolder("models") && moveStagedFolder("levels") && moveStagedFile(PROGRESS_FILE) &&
-               clearWorldFilesExcept<Model>("models/", "qzm", newFiles, "model") &&
-               clearWorldFilesExcept<Level>("levels/", "qzl", newFiles, "level");
+               clearWorldFilesExcept<Model>("models/", "qzm", journal.files, "model", journal.written) &&
+               clearWorldFilesExcept<Level>("levels/", "qzl", journal.files, "level", journal.written);
         if (done)
             removeFile(dataPath(OLD_WORKING_FILE));
-    } else if (kind == "bundle") {
+    } else {
         done = moveStagedBundle();
         syncDirectory(dataPath("."));
         // The bundle is in place: without model files the next load takes it.
-        done = done && clearWorldFilesExcept<Model>("models/", "qzm", {}, "model") &&
-               clearWorldFilesExcept<Level>("levels/", "qzl", {}, "level");
-    } else {
-        // Nothing of it can be finished: dropped with its staged files, as
-        // an unfinished save is.
-        reportProblem(journalPath(), "is not a journal of this program; dropped");
-        done = true;
+        done = done && clearWorldFilesExcept<Model>("models/", "qzm", {}, "model", journal.written) &&
+               clearWorldFilesExcept<Level>("levels/", "qzl", {}, "level", journal.written);
     }
     syncDirectory(dataPath("."));
     if (!done) {
@@ -427,84 +493,135 @@ static bool applyJournal() {
     return true;
 }
 
-// Commits the staged files by writing the journal, then applies it.
-static bool commitJournal(const std::string& journal) {
-    std::string error;
-    if (!writeFileDurably(journalPath(), journal, error)) {
-        reportProblem(journalPath(), error);
-        removeTree(stagingPath());
-        return false;
-    }
-    return applyJournal();
-}
-
 // Before any load or save: finish a committed save, or drop an unfinished one.
 // False when a committed save cannot be finished: its files are then still
-// staged, and nothing may stage over them.
-static bool recoverInterruptedSave() {
+// staged, and nothing may stage over them; `pending` then holds its journal
+// (with an empty kind when the journal is not valid).
+static bool recoverInterruptedSave(Journal& pending) {
+    pending = Journal();
     if (fileExists(journalPath()))
-        return applyJournal();
+        return readJournal(pending) && applyJournal(pending);
     if (fileExists(stagingPath()))
         removeTree(stagingPath());
     return true;
 }
 
+static bool recoverInterruptedSave() {
+    Journal pending;
+    return recoverInterruptedSave(pending);
+}
+
+// Commits the staged files by writing the journal, then applies it as a
+// load would, so that the journal is read and checked the same way.
+static bool commitJournal(const std::string& text) {
+    std::string error;
+    if (!writeFileDurably(journalPath(), text, error)) {
+        reportProblem(journalPath(), error);
+        removeTree(stagingPath());
+        return false;
+    }
+    return recoverInterruptedSave();
+}
+
 // ---------------------------------------------------------------------------
 // Saving and loading
 
-bool WorldCatalog::saveBundle() {
-    if (!recoverInterruptedSave())
+// True when `lock` is held; otherwise says that `what` was refused, on
+// standard error and on screen.
+static bool lockedForWriting(const WorldLock& lock, const std::string& what) {
+    if (lock.held())
+        return true;
+    reportProblem(lock.problem(), what + " refused");
+    setWorldNotice(what + " refused: another program is saving or loading this world; try again");
+    return false;
+}
+
+// Whether a save can see every file it replaces: both folders of the file
+// set must list. Checked before anything is staged.
+static bool worldFoldersListable() {
+    DirectoryListing listing;
+    return listWorldFolder("models/", "qzm", listing) && listWorldFolder("levels/", "qzl", listing);
+}
+
+bool WorldCatalog::refuseSave(const char* what) const {
+    if (saveRefusal.empty())
         return false;
-    saveCount++;
+    reportProblem(dataPath(""), std::string(what) + " refused: " + saveRefusal);
+    setWorldNotice(std::string(what) + " refused: " + saveRefusal);
+    return true;
+}
+
+// Says that a save stopped before it changed anything on disk.
+static bool saveFailed(const char* what) {
+    setWorldNotice(std::string(what) + " failed: see the terminal; nothing on disk was changed");
+    return false;
+}
+
+bool WorldCatalog::saveBundle() {
+    if (refuseSave("save"))
+        return false;
+    WorldLock lock(WorldLock::WRITER);
+    if (!lockedForWriting(lock, "save") || !recoverInterruptedSave())
+        return false;
+    if (!worldFoldersListable())
+        return saveFailed("save");
+    countSave();
     ByteStream out;
     out.openWriteBytes();
     writeBundle(out);
     std::vector<uint8_t> bytes = out.bytes();
     out.close();
     if (!stageFiles({{BUNDLE_FILE, std::string(bytes.begin(), bytes.end())}}))
-        return false;
+        return saveFailed("save");
     return commitJournal("bundle\n");
 }
 
 bool WorldCatalog::exportFileSet() {
+    if (refuseSave("export"))
+        return false;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::string> owners; // the record each file was written for
     std::string journal = "export\n";
     bool clash = false;
     // Two records whose tags give one file name would overwrite each other:
     // the export refuses and names both.
-    auto addFile = [&](const std::string& name, const std::string& owner, std::string text) {
+    auto addFile = [&](const std::string& name, const std::string& owner, std::string content) {
         for (size_t i = 0; i < files.size(); i++)
             if (files[i].first == name) {
                 reportProblem(dataPath(name), owners[i] + " and " + owner + " would both be saved here; rename one");
                 clash = true;
                 return;
             }
-        files.emplace_back(name, std::move(text));
+        files.emplace_back(name, std::move(content));
         owners.push_back(owner);
         journal += name + "\n";
     };
     for (const Model& model : models)
-        addFile("models/" + fileNameForTag(model.tag) + ".qzm", "model \"" + model.tag + "\"", yamlDocument(model));
+        addFile("models/" + fileNameForTag(model.tag) + ".qzm", "model \"" + printableTag(model.tag) + "\"",
+                yamlDocument(model));
     for (const Level& level : levels)
-        addFile("levels/" + fileNameForTag(level.tag) + ".qzl", "level \"" + level.tag + "\"", yamlDocument(level));
+        addFile("levels/" + fileNameForTag(level.tag) + ".qzl", "level \"" + printableTag(level.tag) + "\"",
+                yamlDocument(level));
     if (clash) {
         setWorldNotice("export refused: two tags give one file name (see the terminal); rename one");
         return false;
     }
     files.emplace_back(PROGRESS_FILE, progressYaml());
-    if (!recoverInterruptedSave() || !stageFiles(files))
+    WorldLock lock(WorldLock::WRITER);
+    if (!lockedForWriting(lock, "export") || !recoverInterruptedSave())
         return false;
+    if (!worldFoldersListable() || !stageFiles(files))
+        return saveFailed("export");
     return commitJournal(journal);
 }
 
-// Reads every file of one of the world's folders into `out`, in listing
-// order; files that fail are reported, left out and added to `skipped`.
+// Reads each file into `out`, in the order given; files that fail are
+// reported, left out and added to `skipped`.
 template <class T>
-static void loadRecords(const std::string& folder, const std::string& extension, std::vector<T>& out,
+static void loadRecords(const std::vector<std::string>& paths, std::vector<T>& out,
                         std::vector<std::string>& skipped) {
     out.clear();
-    for (const std::string& path : listWorldFiles(folder, extension)) {
+    for (const std::string& path : paths) {
         T record;
         if (readYamlFile(path, record)) {
             record.sourceFile = path;
@@ -515,11 +632,12 @@ static void loadRecords(const std::string& folder, const std::string& extension,
     }
 }
 
-bool WorldCatalog::loadFileSet() {
-    readProgressFile(dataPath(PROGRESS_FILE));
+bool WorldCatalog::loadFiles(const std::string& progressPath, const std::vector<std::string>& modelPaths,
+                             const std::vector<std::string>& levelPaths) {
+    readProgressFile(progressPath);
     std::vector<std::string> skipped;
-    loadRecords("models/", "qzm", models, skipped);
-    loadRecords("levels/", "qzl", levels, skipped);
+    loadRecords(modelPaths, models, skipped);
+    loadRecords(levelPaths, levels, skipped);
     ensureNotEmpty();
     relinkAllActors();
     if (!skipped.empty())
@@ -527,10 +645,104 @@ bool WorldCatalog::loadFileSet() {
     return skipped.empty();
 }
 
+// Remembers that `folder` could not be listed by the load: its files are not
+// in the catalog, so saving the catalog would drop them.
+void WorldCatalog::refuseSavesAfterUnlisted(const std::string& folder) {
+    saveRefusal = dataPath(folder) + " could not be listed when the world was loaded, so a save would drop its "
+                  "files; load again once it can be read";
+    setWorldNotice("could not list " + dataPath(folder) + ": see the terminal; saving is off until a load lists it");
+}
+
+bool WorldCatalog::loadFileSet() {
+    DirectoryListing modelFiles, levelFiles;
+    bool modelsListed = listWorldFolder("models/", "qzm", modelFiles);
+    bool levelsListed = listWorldFolder("levels/", "qzl", levelFiles);
+    bool loaded = loadFiles(dataPath(PROGRESS_FILE), modelFiles.paths, levelFiles.paths);
+    if (!modelsListed || !levelsListed)
+        refuseSavesAfterUnlisted(modelsListed ? "levels/" : "models/");
+    return loaded && modelsListed && levelsListed;
+}
+
+// The place of one file of a save that could not be finished: still staged,
+// or moved into the data directory already.
+static std::string placeOfSavedFile(const std::string& name) {
+    return fileExists(stagingPath(name)) ? stagingPath(name) : dataPath(name);
+}
+
+// Loads the world a committed save wrote when it could not be finished, from
+// wherever its files are now; never the mix of old and new files the data
+// directory holds then.
+bool WorldCatalog::loadPendingSave(const std::string& kind, const std::vector<std::string>& names) {
+    if (kind == "bundle")
+        return loadBundleFrom(placeOfSavedFile(BUNDLE_FILE));
+    std::vector<std::string> modelPaths, levelPaths;
+    for (const std::string& name : names)
+        (name.compare(0, 7, "models/") == 0 ? modelPaths : levelPaths).push_back(placeOfSavedFile(name));
+    return loadFiles(placeOfSavedFile(PROGRESS_FILE), modelPaths, levelPaths);
+}
+
+// The file set if any model file is there, else the bundle.
+bool WorldCatalog::loadDiskWorld() {
+    DirectoryListing modelFiles;
+    if (!listWorldFolder("models/", "qzm", modelFiles)) {
+        refuseSavesAfterUnlisted("models/");
+        return false;
+    }
+    return modelFiles.names.empty() ? loadBundle() : loadFileSet();
+}
+
+// Loads the world a committed but unfinished save wrote, and says so.
+void WorldCatalog::loadUnfinishedSave(const Journal& pending, const std::string& note) {
+    loadPendingSave(pending.kind, std::vector<std::string>(pending.files.begin(), pending.files.end()));
+    setWorldNotice(note);
+}
+
 bool WorldCatalog::loadWorld() {
     clearWorldNotice();
-    recoverInterruptedSave();
-    bool loaded = listWorldFiles("models/", "qzm").empty() ? loadBundle() : loadFileSet();
+    WorldLock lock(WorldLock::WRITER);
+    if (!lockedForWriting(lock, "load")) {
+        if (!loadedFromDisk)
+            saveRefusal = "the world on disk was not loaded, and a save would replace it";
+        return false;
+    }
+    loadedFromDisk = true;
+    saveRefusal.clear();
+    Journal pending;
+    bool loaded = false;
+    if (recoverInterruptedSave(pending))
+        loaded = loadDiskWorld();
+    else if (pending.kind.empty())
+        loadDiskWorld(); // an invalid journal, left alone: the files as they are
+    else
+        // Committed but not finished: its world is the one of record, though
+        // the data directory may hold a mix of old and new files.
+        loadUnfinishedSave(pending, "the last save could not be finished: see the terminal; the next load tries again");
+    clampIndices();
+    return loaded;
+}
+
+bool WorldCatalog::loadWorldReadOnly() {
+    clearWorldNotice();
+    WorldLock lock(WorldLock::READER);
+    if (!lock.held()) {
+        reportProblem(lock.problem(), "not loaded");
+        return false;
+    }
+    Journal pending;
+    bool loaded = false;
+    if (!fileExists(journalPath())) {
+        loaded = loadDiskWorld();
+    } else if (!readJournal(pending)) {
+        loadDiskWorld();
+    } else {
+        const std::string what = pending.kind == "bundle"
+                                     ? std::string("of the working bundle")
+                                     : "an export of " + intToString(static_cast<int>(pending.files.size())) + " files";
+        reportProblem(journalPath(), "an interrupted save (" + what +
+                                         ") is not finished: the next load or save finishes it; this is the world it "
+                                         "saved");
+        loadUnfinishedSave(pending, "an interrupted save is not finished: the next load finishes it");
+    }
     clampIndices();
     return loaded;
 }

@@ -149,6 +149,19 @@ void yamlFloats(const YAML::Node& seq, float* out, size_t count) {
         out[i] = yamlFloat(requireIndex(seq, i));
 }
 
+void yamlCoordinates(const YAML::Node& seq, float* out, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        YAML::Node element = requireIndex(seq, i);
+        out[i] = yamlFloat(element);
+        if (!std::isfinite(out[i]))
+            throw yamlErrorAt(element, "not a finite number: " + element.Scalar());
+    }
+}
+
+void yamlCoordinates(const YAML::Node& map, const std::string& key, float* out, size_t count) {
+    yamlCoordinates(requireKey(map, key), out, count);
+}
+
 std::string yamlString(const YAML::Node& map, const std::string& key) { return yamlString(requireKey(map, key)); }
 int yamlInt(const YAML::Node& map, const std::string& key) { return yamlInt(requireKey(map, key)); }
 uint32_t yamlUnsigned(const YAML::Node& map, const std::string& key) { return yamlUnsigned(requireKey(map, key)); }

@@ -40,6 +40,10 @@ uint32_t yamlUnsigned(const YAML::Node& node);
 bool yamlBool(const YAML::Node& node);                                 // every form yaml-cpp takes as a boolean
 float yamlFloat(const YAML::Node& node);
 void yamlFloats(const YAML::Node& seq, float* out, size_t count);      // elements 0 .. count-1; more are ignored
+// The same for coordinates (positions, bounds, areas): NaN and the
+// infinities convert but are refused, "not a finite number: .nan", at the
+// element's position, since no place in a level can be drawn or flown there.
+void yamlCoordinates(const YAML::Node& seq, float* out, size_t count);
 
 // The same, for the value of a required key of a map.
 std::string yamlString(const YAML::Node& map, const std::string& key);
@@ -48,6 +52,7 @@ uint32_t yamlUnsigned(const YAML::Node& map, const std::string& key);
 bool yamlBool(const YAML::Node& map, const std::string& key);
 float yamlFloat(const YAML::Node& map, const std::string& key);
 void yamlFloats(const YAML::Node& map, const std::string& key, float* out, size_t count);
+void yamlCoordinates(const YAML::Node& map, const std::string& key, float* out, size_t count);
 
 // Reads the sequence under `key` into `out`: resized to its length, entry i
 // read with out[i].readYaml(entry).

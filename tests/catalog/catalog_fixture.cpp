@@ -1,10 +1,12 @@
 #include "catalog_fixture.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "directory_listing.h"
@@ -84,3 +86,38 @@ int countFiles(const std::string& folder, const std::string& extension) {
     listing.addExtension(extension);
     return listing.list(folder);
 }
+
+std::map<std::string, std::string> snapshotFiles(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        std::string relative = entry.path().string().substr(root.size() + 1);
+        if (entry.is_directory())
+            files[relative + "/"] = "";
+        else
+            readWholeFile(entry.path().string(), files[relative]);
+    }
+    return files;
+}
+
+std::vector<ToolRun> runToolsTogether(const std::vector<std::string>& arguments) {
+    std::vector<FILE*> pipes;
+    for (const std::string& args : arguments)
+        pipes.push_back(
+            popen(("timeout 60 " + std::string(ORVA_BINARY_DIR) + "/orva-world " + args + " 2>&1").c_str(), "r"));
+    std::vector<ToolRun> runs;
+    for (FILE* pipe : pipes) {
+        ToolRun run{-1, ""};
+        if (pipe) {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+                run.out.append(buffer, n);
+            int status = pclose(pipe);
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+ToolRun runTool(const std::string& arguments) { return runToolsTogether({arguments})[0]; }

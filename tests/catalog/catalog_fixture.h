@@ -3,7 +3,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "world_catalog.h"
 
@@ -30,3 +32,16 @@ std::string worldSignature(const morlin::WorldCatalog& world);
 
 // The number of files with the extension in one folder of the data directory.
 int countFiles(const std::string& folder, const std::string& extension);
+
+// The files under `root` (every level of folders) and their bytes, keyed by
+// path relative to it.
+std::map<std::string, std::string> snapshotFiles(const std::string& root);
+
+// One run of build/orva-world.
+struct ToolRun {
+    int status;        // the exit status, -1 if it did not exit, 124 if it ran for a minute and was ended
+    std::string out;   // standard output and standard error together
+};
+ToolRun runTool(const std::string& arguments);
+// Starts every run at once and waits for all of them.
+std::vector<ToolRun> runToolsTogether(const std::vector<std::string>& arguments);

@@ -149,7 +149,8 @@ TEST_F(KeepAsideTest, RecordsThatWouldShareAFileMakeTheExportRefuse) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(world.exportFileSet());
         std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_NE(errors.find(std::string("level \"") + c.first + "\" and level \"" + c.second + "\""),
+        EXPECT_NE(errors.find("level \"" + morlin::printableTag(c.first) + "\" and level \"" +
+                              morlin::printableTag(c.second) + "\""),
                   std::string::npos)
             << errors;
         WorldCatalog loaded;
@@ -158,24 +159,33 @@ TEST_F(KeepAsideTest, RecordsThatWouldShareAFileMakeTheExportRefuse) {
     }
 }
 
-// The staged file whose rename fails, while a test sets it.
-std::string failingRenameTarget;
+// The operation that fails, and the end of the path it fails on, while a
+// test sets them.
+FileOperation failingOperation;
+std::string failingTarget;
 
-bool failRenameOfTarget(const std::string&, const std::string& to) {
-    return to.size() >= failingRenameTarget.size() &&
-           to.compare(to.size() - failingRenameTarget.size(), std::string::npos, failingRenameTarget) == 0;
+bool failChosenFile(FileOperation operation, const std::string& path) {
+    return operation == failingOperation && path.size() >= failingTarget.size() &&
+           path.compare(path.size() - failingTarget.size(), std::string::npos, failingTarget) == 0;
 }
 
-TEST_F(KeepAsideTest, AFailedRenameStopsTheSaveAndTheNextLoadFinishesIt) {
+// A rename of a new file or a removal of an old one that fails (root
+// ignores file modes, so a hook makes them fail).
+TEST_F(KeepAsideTest, AFailedRenameOrRemovalStopsTheSaveAndTheNextLoadFinishesIt) {
     struct Case {
         const char* name;
         bool bundle;
+        FileOperation operation;
         const char* failing;
+        const char* reported;
     };
     const Case cases[] = {
-        {"export, the second level", false, "levels/new_level_1.qzl"},
-        {"export, the progress file", false, "WORKING.qzt"},
-        {"bundle", true, "WORKING.qzb"},
+        {"export, renaming the second level", false, FileOperation::RENAME, "levels/new_level_1.qzl", "cannot be replaced"},
+        {"export, renaming the progress file", false, FileOperation::RENAME, "WORKING.qzt", "cannot be replaced"},
+        {"bundle, renaming it", true, FileOperation::RENAME, "WORKING.qzb", "cannot be replaced"},
+        {"bundle, removing a model", true, FileOperation::REMOVE, "models/old_model_1.qzm", "cannot be removed"},
+        {"bundle, removing a level", true, FileOperation::REMOVE, "levels/old_level_2.qzl", "cannot be removed"},
+        {"export, removing a level", false, FileOperation::REMOVE, "levels/old_level_0.qzl", "cannot be removed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,27 +195,35 @@ TEST_F(KeepAsideTest, AFailedRenameStopsTheSaveAndTheNextLoadFinishesIt) {
         ASSERT_TRUE(old.exportFileSet());
         WorldCatalog fresh = makeWorld("new", 2, 3, 5);
 
-        failingRenameTarget = c.failing;
-        setRenameFaultHook(failRenameOfTarget);
+        failingOperation = c.operation;
+        failingTarget = c.failing;
+        setFileFaultHook(failChosenFile);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(c.bundle ? fresh.saveBundle() : fresh.exportFileSet());
         std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_NE(errors.find("cannot be replaced"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(std::string(c.failing) + ": " + c.reported), std::string::npos) << errors;
         EXPECT_TRUE(exists("data/.orva-journal")) << "kept for the next load";
         EXPECT_TRUE(exists("data/levels/old_level_2.qzl")) << "the old files stay until the new ones are in place";
-        if (c.bundle) {
+        // The committed save is the world of record: every load while the
+        // fault lasts reads it from wherever its files are, never the mix of
+        // old and new files on disk, and no save stages over it.
+        for (int attempt = 0; attempt < 2; attempt++) {
             WorldCatalog whileFailing;
             testing::internal::CaptureStderr();
-            whileFailing.loadWorld();
-            testing::internal::GetCapturedStderr();
-            EXPECT_EQ(worldSignature(whileFailing), worldSignature(old));
+            EXPECT_FALSE(whileFailing.loadWorld());
+            EXPECT_FALSE(whileFailing.saveBundle());
+            errors = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(worldSignature(whileFailing), worldSignature(fresh));
+            EXPECT_NE(errors.find(c.reported), std::string::npos) << errors;
         }
-        EXPECT_FALSE(fresh.saveBundle()) << "no save stages over a save that is not finished";
-        setRenameFaultHook(nullptr);
+        setFileFaultHook(nullptr);
 
         WorldCatalog reloaded;
         EXPECT_TRUE(reloaded.loadWorld());
         EXPECT_EQ(worldSignature(reloaded), worldSignature(fresh));
+        if (c.operation == FileOperation::REMOVE) {
+            EXPECT_FALSE(exists(std::string("data/") + c.failing)) << "removed once the fault is gone";
+        }
         EXPECT_FALSE(exists("data/.orva-journal"));
         EXPECT_FALSE(exists("data/.orva-staging"));
     }

@@ -1,10 +1,6 @@
 // The orva-world tool run as a program on scratch data directories.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-
 #include "bx_file.h"
 #include "catalog_fixture.h"
 #include "required_content.h"
@@ -12,26 +8,6 @@
 using morlin::WorldCatalog;
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;   // standard output and standard error together
-};
-
-ToolRun runTool(const std::string& arguments) {
-    std::string command = std::string(ORVA_BINARY_DIR) + "/orva-world " + arguments + " 2>&1";
-    ToolRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // A world that passes every check: the models the game spawns, the menu's
 // start levels, and a teleport zone into a receiver that exists.
@@ -178,6 +154,59 @@ TEST_F(OrvaWorldToolTest, CheckNamesTheFileItReadAndChangesNothing) {
     EXPECT_NE(run.out.find("data/levels/copy of mist.qzl: actor a1 uses model ghost"), std::string::npos)
         << run.out;
     EXPECT_TRUE(exists("data/levels/copy of mist.qzl"));
+}
+
+} // namespace
+
+namespace {
+
+// Two level files whose tags give one file name: check reports them, and an
+// export refuses and changes nothing, where it used to let one overwrite
+// the other.
+TEST_F(OrvaWorldToolTest, TagsThatShareAFileNameAreReportedAndRefusedByExport) {
+    struct Case {
+        const char* name;
+        std::string first, second;   // the tags as written in YAML
+        std::string shown;           // how check names the pair
+    };
+    const Case cases[] = {
+        {"slash and underscore", "\"fog/01\"", "fog_01", "level \"fog/01\" and level \"fog_01\" would both be "
+                                                         "exported to data/levels/fog_01.qzl"},
+        {"the same tag twice", "cave", "cave", "level \"cave\" and level \"cave\" would both be exported to "
+                                               "data/levels/cave.qzl"},
+        {"a NUL byte", "\"a\\0b\"", "a_b", "level \"a\\x00b\" and level \"a_b\" would both be exported to "
+                                           "data/levels/a_b.qzl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeTree(folder + "/data");
+        makeDirectory(folder + "/data");
+        WorldCatalog world = completeWorld();
+        world.levels.push_back(morlin::Level());
+        world.levels.back().tag = "clash_a";
+        world.levels.push_back(morlin::Level());
+        world.levels.back().tag = "clash_b";
+        ASSERT_TRUE(world.exportFileSet());
+        for (const auto& retag : {std::make_pair("clash_a", c.first), std::make_pair("clash_b", c.second)}) {
+            const std::string path = folder + "/data/levels/" + retag.first + ".qzl";
+            std::string text;
+            ASSERT_TRUE(readWholeFile(path, text));
+            const std::string line = std::string("tag: ") + retag.first + "\n";
+            ASSERT_EQ(text.compare(0, line.size(), line), 0) << text;
+            writeFile(std::string("data/levels/") + retag.first + ".qzl", "tag: " + retag.second + "\n" +
+                                                                               text.substr(line.size()));
+        }
+        const auto before = snapshotFiles(folder);
+
+        ToolRun check = runTool("-C " + folder + " check");
+        EXPECT_EQ(check.status, 1);
+        EXPECT_NE(check.out.find("data/levels/clash_b.qzl: " + c.shown), std::string::npos) << check.out;
+
+        ToolRun exported = runTool("-C " + folder + " export");
+        EXPECT_EQ(exported.status, 1) << exported.out;
+        EXPECT_NE(exported.out.find("would both be saved here; rename one"), std::string::npos) << exported.out;
+        EXPECT_EQ(snapshotFiles(folder), before);
+    }
 }
 
 } // namespace

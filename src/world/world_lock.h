@@ -1,0 +1,36 @@
+// One writer at a time on a data directory. Every load that may finish an
+// interrupted save and every save holds an exclusive flock on "data/.orva-lock"
+// for as long as it works on the files, so the game, orva-world and
+// orva-playtest never stage over, finish or drop each other's saves. A second
+// writer waits a little for the first to finish and then gives up.
+#pragma once
+#include <string>
+
+namespace morlin {
+
+class WorldLock {
+public:
+    enum Mode {
+        WRITER,   // exclusive; creates data/ and the lock file when missing (none where data/ is read-only)
+        READER,   // shared, and only when the lock file exists: never changes the disk
+    };
+    explicit WorldLock(Mode mode);
+    ~WorldLock();                        // releases the lock
+    WorldLock(const WorldLock&) = delete;
+    WorldLock& operator=(const WorldLock&) = delete;
+
+    bool held() const { return error.empty(); }  // false when another writer kept it
+    const std::string& problem() const { return error; } // why it was not taken, as one line
+
+private:
+    int fd = -1;                         // -1 for a reader that found no lock file
+    std::string error;
+};
+
+// How long a writer waits for another to finish before it refuses; a few
+// seconds by default. Tests shorten it.
+void setWorldLockWaitMs(int milliseconds);
+
+std::string worldLockPath();             // "data/.orva-lock"
+
+} // namespace morlin
