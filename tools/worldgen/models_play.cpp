@@ -66,12 +66,13 @@ void addPlayModels(morlin::WorldCatalog& world) {
              },
              hooks("", ""));
 
-    // A beacon: a mast with a lamp; frames 0-1 blink red while it waits,
-    // frames 2-3 shine green once it holds the checkpoint.
+    // A beacon: a mast with a lamp; frames 0-1 blink pale blue while it
+    // waits (red would say it kills), frames 2-3 shine green once it holds
+    // the checkpoint.
     addModel(world, "checkpoint_beacon", {false, false, false, true, false, 400}, 4,
              [](Pen& p, int i, float) {
                  bool lit = i >= 2, on = i % 2 == 0;
-                 Rgba lamp = lit ? Rgba{80, 255, 120} : Rgba{255, 60, 60};
+                 Rgba lamp = lit ? Rgba{80, 255, 120} : Rgba{130, 180, 255};
                  p.color({150, 160, 190}).polyline({{-8, 14}, {0, -6}, {8, 14}});
                  p.color({150, 160, 190}).line({-5, 8}, {5, 8});
                  p.color({150, 160, 190}).line({0, -6}, {0, -12});
