@@ -1,17 +1,21 @@
 // Rules the shipped world keeps for a newcomer: red and orange mean danger
 // (every line of a model that kills is in those hues, and no harmless model
-// has one).
+// has one), and a crash at a beacon brings the ship back there nose up under
+// gravity.
 //
 // The world is read from the repository's data/ as the game reads it (its
-// file set), without writing anything.
+// file set), without writing anything; the flights run the play state on a
+// copy.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "orva_game.h"
 #include "orva_test.h"
 #include "required_content.h"
 #include "world_catalog.h"
@@ -23,22 +27,31 @@ class ShippedWorld : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         openTestWindow();
-        char previous[4096] = {0};
+        // The repository's top folder is the working folder while the suite
+        // runs, so that the game finds its sounds; nothing here writes.
         ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
         ASSERT_EQ(chdir(ORVA_SOURCE_DIR), 0);
         world = new morlin::WorldCatalog();
-        const bool loaded = world->loadFileSet();
-        ASSERT_EQ(chdir(previous), 0);
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(world->loadFileSet());
     }
     static void TearDownTestSuite() {
         delete world;
         world = nullptr;
+        EXPECT_EQ(chdir(previous), 0);
     }
+    static char previous[4096];
     static morlin::WorldCatalog* world;
 };
 
 morlin::WorldCatalog* ShippedWorld::world = nullptr;
+char ShippedWorld::previous[4096] = {0};
+
+// One 17 ms frame of the play state, closed as the shell closes it.
+void frame(OrvaGame& game) {
+    advanceManualTicks(17);
+    game.update();
+    endFrame();
+}
 
 // Red to orange, saturated and bright: hue up to 35 degrees or from 345, as
 // the danger colours are picked. Browns (dark), pale peach (unsaturated) and
@@ -98,4 +111,52 @@ TEST_F(ShippedWorld, EveryLineOfAKillingModelIsDangerColouredAndNoHarmlessOneHas
     }
     EXPECT_GT(killers, 0);
     EXPECT_GT(harmless, 0);
+}
+
+// At every beacon of the shipped levels a ship that crashes comes back at the
+// beacon, nose up under gravity, and flies (rising against gravity).
+TEST_F(ShippedWorld, ACrashAtABeaconBringsTheShipBackNoseUpUnderGravity) {
+    int beacons = 0;
+    for (const morlin::Level& level : world->levels) {
+        for (size_t a = 0; a < level.actors.size(); a++) {
+            if (level.actors[a].modelTag != "checkpoint_beacon") continue;
+            beacons++;
+            const Vec2 beacon = level.actors[a].position;
+            SCOPED_TRACE(level.tag + ", beacon " + std::to_string(a));
+            morlin::WorldCatalog shared(*world);
+            shared.startLevel = level.tag;
+            shared.startPosition = Vec2(beacon.x, beacon.y - 20);
+            setManualTicks(200000);
+            OrvaGame::godMode = false;
+            auto game = std::make_unique<OrvaGame>(&shared);
+            shared.restart = true;
+            game->onEnter();
+            for (int i = 0; i < 3; i++) frame(*game);
+            ASSERT_EQ(game->checkpointLevel, level.tag) << "the beacon took no checkpoint";
+            ASSERT_EQ(game->checkpointPos.x, beacon.x);
+            ASSERT_EQ(game->checkpointPos.y, beacon.y);
+
+            game->die();
+            int waited = 0;
+            while (!game->alive && waited++ < 90) frame(*game);
+            ASSERT_TRUE(game->alive) << "no respawn";
+            EXPECT_EQ(game->shipPos.x, beacon.x);
+            EXPECT_EQ(game->shipPos.y, beacon.y);
+            if (level.gravity) {
+                EXPECT_EQ(game->shipRot, -90) << "the ship does not come back nose up";
+            }
+
+            pressKey(SDLK_UP);
+            for (int i = 0; i < 60; i++) frame(*game);
+            releaseKey(SDLK_UP);
+            if (level.gravity) {
+                EXPECT_LT(game->shipPos.y, beacon.y - 5) << "the ship did not rise";
+            } else {
+                EXPECT_GT(std::hypot(game->shipPos.x - beacon.x, game->shipPos.y - beacon.y), 5)
+                    << "the ship did not move";
+            }
+            resetTestInput();
+        }
+    }
+    EXPECT_GT(beacons, 0);
 }

@@ -57,8 +57,15 @@ morlin::Level& newLevel(morlin::WorldCatalog& world, const std::string& tag, boo
 
 void beaconAt(LevelBuilder& b, float fraction, int number) {
     // Beacons call the checkpoint when the ship comes within 50 pixels.
-    b.actor("checkpoint_beacon", b.along(fraction));
-    b.receiver(number, b.along(fraction + 0.01f));
+    const P at = b.along(fraction);
+    b.actor("checkpoint_beacon", at);
+    // Under gravity the ship comes back nose up, its receiver straight above
+    // the beacon (close, so that it stays the beacon's nearest); without
+    // gravity it faces on along the cave.
+    if (b.level.gravity)
+        b.receiver(number, {at.x, at.y - 12});
+    else
+        b.receiver(number, b.along(fraction + 0.01f));
 }
 
 void fuelCellsAt(LevelBuilder& b, std::initializer_list<float> fractions) {
