@@ -1,7 +1,8 @@
 // Rules the shipped world keeps for a newcomer: red and orange mean danger
 // (every line of a model that kills is in those hues, and no harmless model
-// has one), and a crash at a beacon brings the ship back there nose up under
-// gravity.
+// has one), and a crash at a beacon never strands the ship: it comes back
+// there nose up under gravity, with fuel enough to fly on, and a warning
+// blinks while the tank runs low.
 //
 // The world is read from the repository's data/ as the game reads it (its
 // file set), without writing anything; the flights run the play state on a
@@ -51,6 +52,18 @@ void frame(OrvaGame& game) {
     advanceManualTicks(17);
     game.update();
     endFrame();
+}
+
+// Whether the low-fuel warning shows its caption.
+bool warningShown(OrvaGame& game) {
+    ScriptHost& host = game.scripts->host;
+    EXPECT_EQ(host.runStringStatus("actor_select_by_model_tag(\"fuel_warning\")\n"
+                                   "test_result = actor_text() ~= \"\""),
+              0)
+        << host.lastError();
+    const bool shown = host.getGlobalBool("test_result");
+    host.clearStack();
+    return shown;
 }
 
 // Red to orange, saturated and bright: hue up to 35 degrees or from 345, as
@@ -113,9 +126,11 @@ TEST_F(ShippedWorld, EveryLineOfAKillingModelIsDangerColouredAndNoHarmlessOneHas
     EXPECT_GT(harmless, 0);
 }
 
-// At every beacon of the shipped levels a ship that crashes comes back at the
-// beacon, nose up under gravity, and flies (rising against gravity).
-TEST_F(ShippedWorld, ACrashAtABeaconBringsTheShipBackNoseUpUnderGravity) {
+// At every beacon of the shipped levels: with the tank almost empty a warning
+// blinks over the ship, and a ship that crashes there with an empty tank
+// comes back at the beacon (nose up under gravity) with fuel enough to fly,
+// and flies (rising against gravity).
+TEST_F(ShippedWorld, ACrashWithAnEmptyTankAtABeaconLeavesTheShipAbleToFly) {
     int beacons = 0;
     for (const morlin::Level& level : world->levels) {
         for (size_t a = 0; a < level.actors.size(); a++) {
@@ -136,6 +151,15 @@ TEST_F(ShippedWorld, ACrashAtABeaconBringsTheShipBackNoseUpUnderGravity) {
             ASSERT_EQ(game->checkpointPos.x, beacon.x);
             ASSERT_EQ(game->checkpointPos.y, beacon.y);
 
+            game->fuel = 0;
+            int warned = 0;
+            for (int i = 0; i < 60; i++) {
+                frame(*game);
+                warned += warningShown(*game);
+            }
+            EXPECT_GT(warned, 10) << "no low-fuel warning";
+            EXPECT_LT(warned, 50) << "the low-fuel warning does not blink";
+
             game->die();
             int waited = 0;
             while (!game->alive && waited++ < 90) frame(*game);
@@ -145,10 +169,14 @@ TEST_F(ShippedWorld, ACrashAtABeaconBringsTheShipBackNoseUpUnderGravity) {
             if (level.gravity) {
                 EXPECT_EQ(game->shipRot, -90) << "the ship does not come back nose up";
             }
+            frame(*game);
+            EXPECT_GE(game->fuel, 2.5f) << "the tank is not topped up at the beacon";
+            EXPECT_FALSE(warningShown(*game));
 
             pressKey(SDLK_UP);
             for (int i = 0; i < 60; i++) frame(*game);
             releaseKey(SDLK_UP);
+            EXPECT_LT(game->fuel, 2.5f) << "no fuel was burnt";
             if (level.gravity) {
                 EXPECT_LT(game->shipPos.y, beacon.y - 5) << "the ship did not rise";
             } else {

@@ -77,6 +77,7 @@ void finishLevel(LevelBuilder& b, const char* portal, const char* zoneTag, float
                  const std::string& code, int margin, WorldRoute& route) {
     b.actor(portal, b.along(fraction));
     b.zone(zoneTag, b.along(fraction), static_cast<float>(size), static_cast<float>(size), code);
+    b.actor("fuel_warning", b.along(0));
     b.fitArea(static_cast<float>(margin));
     route.add(b);
 }

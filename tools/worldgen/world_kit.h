@@ -45,7 +45,7 @@ struct WorldRoute {
 };
 
 // Ends a level's building: the portal actor at `fraction` with its square zone
-// (`size` pixels, running `code`), the playfield fitted with `margin` pixels
+// (`size` pixels, running `code`), the low-fuel warning, the playfield fitted with `margin` pixels
 // round everything, and the level's route kept for the autopilot.
 void finishLevel(LevelBuilder& b, const char* portal, const char* zoneTag, float fraction, int size,
                  const std::string& code, int margin, WorldRoute& route);
