@@ -80,7 +80,7 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         b.actor("drift_jelly", b.along(0.45f, 110));
         b.actor("drift_jelly", b.along(0.70f, 110));
         wisps(b, 0.05f, 0.95f, 10);
-        fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
+        fuelCellsAt(b, {0.2f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f});
         finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("mist_03", 1), 60, route);
     }
     // 3: up through a gated chimney to the lantern at the top.
