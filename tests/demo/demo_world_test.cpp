@@ -1,7 +1,7 @@
 // The shipped demo world: it passes the world check, it is what orva-worldgen
 // writes, and each of its three worlds can be flown from the menu choice to
 // the end-of-demo screen without a crash by its recorded playtest, with fuel
-// to spare all the way.
+// to spare all the way and never under the instruments.
 //
 // The playtests run on a copy of data/: choosing a world in the main menu
 // saves the working bundle and removes the YAML files of the folder the game
@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,6 +52,20 @@ float lowestFuelInFlight(const std::string& out) {
             line.find(" teleport=0") != std::string::npos)
             lowest = std::min(lowest, stateNumber(line, "fuel"));
     return lowest;
+}
+
+// The closest the ship's picture comes to the instruments, whose dial (40
+// pixels round) is centred 100 pixels in from the top-right corner of the
+// playtests' 640 x 480 window; over the state lines while the ship is shown
+// in play.
+float closestToTheInstruments(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line;
+    float closest = 1e9f;
+    while (std::getline(lines, line))
+        if (line.rfind("state=GAME ", 0) == 0 && line.find(" alive=1 ") != std::string::npos)
+            closest = std::min(closest, std::hypot(stateNumber(line, "sx") - 540, stateNumber(line, "sy") - 100));
+    return closest;
 }
 
 // The script with a state line after every run of frames, so that the
@@ -113,9 +128,9 @@ TEST(DemoWorld, IsWhatTheGeneratorWrites) {
             << route;
 }
 
-// Each world flown to the end without a crash, never below its fuel margin:
-// a newcomer flies worse than the recorded route, the more so on the easier
-// worlds. A tank holds 5 units.
+// Each world flown to the end without a crash, never below its fuel margin
+// (a newcomer flies worse than the recorded route, the more so on the easier
+// worlds; a tank holds 5 units) and never under the instruments.
 TEST(DemoWorld, EachWorldFlownToTheEndWithItsFuelMargin) {
     struct Case {
         const char* world;
@@ -133,5 +148,7 @@ TEST(DemoWorld, EachWorldFlownToTheEndWithItsFuelMargin) {
         const float lowest = lowestFuelInFlight(run.out);
         EXPECT_GE(lowest, c.lowestFuel) << c.world;
         EXPECT_LE(lowest, 25) << c.world << ": no state line in flight (five tanks are the most)";
+        // The ship reaches about 15 pixels from its centre.
+        EXPECT_GE(closestToTheInstruments(run.out), 40 + 15) << c.world << ": the instruments cover the ship";
     }
 }
