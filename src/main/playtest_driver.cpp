@@ -191,6 +191,16 @@ static std::string shownLevelTag(OrvaGame* game) {
     return world->currentLevel().tag;
 }
 
+// Where the ship is drawn in the window (without the shake): in a teleport
+// at its gliding screen point, otherwise its place seen through the camera.
+static Vec2 shipWindowPosition(const OrvaGame* game) {
+    if (!game)
+        return Vec2(0, 0);
+    if (game->teleportPhase != 0)
+        return Vec2(game->teleportShipScreen.x, game->teleportShipScreen.y);
+    return Vec2(game->shipPos.x * game->zoom - game->camera.x, game->shipPos.y * game->zoom - game->camera.y);
+}
+
 static std::string formatNumber(float x) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(x));
@@ -219,6 +229,10 @@ std::string PlaytestDriver::stateField(const std::string& field) const {
         return formatNumber(game ? game->fuel : 0);
     if (field == "teleport")
         return std::to_string(game ? game->teleportPhase : 0);
+    if (field == "sx" || field == "sy") {
+        const Vec2 shown = shipWindowPosition(game);
+        return formatNumber(field == "sx" ? shown.x : shown.y);
+    }
     return "";
 }
 

@@ -6,8 +6,8 @@
 #include <sstream>
 
 const std::vector<std::string>& playtestStateFields() {
-    static const std::vector<std::string> fields = {"state", "overlay", "level", "x",      "y",       "rot",
-                                                    "alive", "fuel",    "deaths", "teleport"};
+    static const std::vector<std::string> fields = {"state", "overlay", "level",    "x",  "y",  "rot",
+                                                    "alive", "fuel",    "deaths",   "teleport", "sx", "sy"};
     return fields;
 }
 

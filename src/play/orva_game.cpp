@@ -85,6 +85,8 @@ void OrvaGame::resetSettings() {
 }
 
 void OrvaGame::startLevel() {
+    runStartTicks = ticks();
+    deathCount = 0;
     endFadeRequested = false;
     endFade = 0;
     displayColor = Color(0, 0, 0, displayColor.a);

@@ -120,7 +120,8 @@ public:
     Panl panel;                // the tweak panel of the debug overlay
     uint32_t holdStart = 0;    // when the self-destruct key began to be held
     uint32_t deathTime = 0;
-    int deathCount = 0;        // crashes since the state was made
+    int deathCount = 0;        // crashes since the run began
+    uint32_t runStartTicks = 0; // when the run began (a world chosen, or play from the editors)
     bool visible = true;
     bool controllable = true;
 

@@ -1,6 +1,7 @@
 // The shipped demo world: it passes the world check, it is what orva-worldgen
 // writes, and each of its three worlds can be flown from the menu choice to
-// the end-of-demo screen without a crash by its recorded playtest.
+// the end-of-demo screen without a crash by its recorded playtest, with fuel
+// to spare all the way and never under the instruments.
 //
 // The playtests run on a copy of data/: choosing a world in the main menu
 // saves the working bundle and removes the YAML files of the folder the game
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,8 +35,54 @@ std::string lastStateLine(const std::string& out) {
     return last;
 }
 
-// Replays tests/data/demo/<world>.playtest on a copy of the shipped data and
-// prints the state once more at its end.
+// The number after " name=" in a state line; -1 when the field is missing.
+float stateNumber(const std::string& line, const std::string& name) {
+    size_t at = line.find(" " + name + "=");
+    return at == std::string::npos ? -1 : std::stof(line.substr(at + name.size() + 2));
+}
+
+// The lowest fuel of the state lines printed while the ship flies in play
+// (alive, no teleport).
+float lowestFuelInFlight(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line;
+    float lowest = 1e9f;
+    while (std::getline(lines, line))
+        if (line.rfind("state=GAME ", 0) == 0 && line.find(" alive=1 ") != std::string::npos &&
+            line.find(" teleport=0") != std::string::npos)
+            lowest = std::min(lowest, stateNumber(line, "fuel"));
+    return lowest;
+}
+
+// The closest the ship's picture comes to the instruments, whose dial (40
+// pixels round) is centred 100 pixels in from the top-right corner of the
+// playtests' 640 x 480 window; over the state lines while the ship is shown
+// in play.
+float closestToTheInstruments(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line;
+    float closest = 1e9f;
+    while (std::getline(lines, line))
+        if (line.rfind("state=GAME ", 0) == 0 && line.find(" alive=1 ") != std::string::npos)
+            closest = std::min(closest, std::hypot(stateNumber(line, "sx") - 540, stateNumber(line, "sy") - 100));
+    return closest;
+}
+
+// The script with a state line after every run of frames, so that the
+// output follows the whole flight.
+std::string withStateAfterEveryFrames(const std::string& script) {
+    std::istringstream lines(script);
+    std::string line, traced;
+    while (std::getline(lines, line)) {
+        traced += line + "\n";
+        if (line.rfind("frames ", 0) == 0)
+            traced += "state\n";
+    }
+    return traced;
+}
+
+// Replays tests/data/demo/<world>.playtest on a copy of the shipped data,
+// printing the state after every run of frames and once more at its end.
 ToolRun flyWorld(const std::string& world) {
     openTestWindow();
     ScratchWorkingFolder folder(false);
@@ -41,7 +90,7 @@ ToolRun flyWorld(const std::string& world) {
     std::string script = readWholeFile(testDataPath("demo/" + world + ".playtest"));
     EXPECT_NE(script.find("\nexpect state BUY_ORVA\n"), std::string::npos) << world << ": the script checks no end";
     EXPECT_NE(script.find("\nexpect deaths 0\n"), std::string::npos) << world << ": the script allows crashes";
-    std::ofstream(folder.path + "/flight.txt") << script << "state\n";
+    std::ofstream(folder.path + "/flight.txt") << withStateAfterEveryFrames(script) << "state\n";
     return runTool(std::string(ORVA_BINARY_DIR) + "/orva-playtest -C " + folder.path + " " + folder.path +
                    "/flight.txt");
 }
@@ -79,23 +128,27 @@ TEST(DemoWorld, IsWhatTheGeneratorWrites) {
             << route;
 }
 
-TEST(DemoWorld, EarthCavesFlownToTheEnd) {
-    ToolRun run = flyWorld("earth");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(lastStateLine(run.out).find("state=BUY_ORVA "), std::string::npos) << run.out;
-    EXPECT_NE(lastStateLine(run.out).find(" deaths=0 "), std::string::npos) << run.out;
-}
-
-TEST(DemoWorld, MistFlownToTheEnd) {
-    ToolRun run = flyWorld("mist");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(lastStateLine(run.out).find("state=BUY_ORVA "), std::string::npos) << run.out;
-    EXPECT_NE(lastStateLine(run.out).find(" deaths=0 "), std::string::npos) << run.out;
-}
-
-TEST(DemoWorld, PinkyMinesFlownToTheEnd) {
-    ToolRun run = flyWorld("pinky");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(lastStateLine(run.out).find("state=BUY_ORVA "), std::string::npos) << run.out;
-    EXPECT_NE(lastStateLine(run.out).find(" deaths=0 "), std::string::npos) << run.out;
+// Each world flown to the end without a crash, never below its fuel margin
+// (a newcomer flies worse than the recorded route, the more so on the easier
+// worlds; a tank holds 5 units) and never under the instruments.
+TEST(DemoWorld, EachWorldFlownToTheEndWithItsFuelMargin) {
+    struct Case {
+        const char* world;
+        float lowestFuel;
+    } cases[] = {
+        {"earth", 0.40f * 5},
+        {"mist", 0.30f * 5},
+        {"pinky", 0.20f * 5},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = flyWorld(c.world);
+        EXPECT_EQ(run.status, 0) << c.world << ": " << run.err;
+        EXPECT_NE(lastStateLine(run.out).find("state=BUY_ORVA "), std::string::npos) << c.world << ": " << run.out;
+        EXPECT_NE(lastStateLine(run.out).find(" deaths=0 "), std::string::npos) << c.world << ": " << run.out;
+        const float lowest = lowestFuelInFlight(run.out);
+        EXPECT_GE(lowest, c.lowestFuel) << c.world;
+        EXPECT_LE(lowest, 25) << c.world << ": no state line in flight (five tanks are the most)";
+        // The ship reaches about 15 pixels from its centre.
+        EXPECT_GE(closestToTheInstruments(run.out), 40 + 15) << c.world << ": the instruments cover the ship";
+    }
 }

@@ -128,7 +128,6 @@ RgbaImage makeThankYouPicture() {
   const StrokeStyle hint{{0.55f, 0.6f, 0.75f}, 1.2f, 4.0f, 0.25f};
   drawTextCentred(canvas, "THANK YOU", 320, 206, 7.0f, headline);
   drawTextCentred(canvas, "FOR PLAYING THE ORVA DEMO", 320, 272, 3.2f, body);
-  drawTextCentred(canvas, "THE CAVES GO DEEPER IN THE FULL GAME", 320, 318, 2.0f, hint);
   drawTextCentred(canvas, "PRESS ENTER TO RETURN TO THE MENU", 320, 380, 2.0f, hint);
   // A thin rule between the headline and the text.
   canvas.addSegment({200, 304}, {440, 304}, violet);

@@ -172,4 +172,6 @@ void LevelBuilder::fitArea(float margin) {
     level.areaBottomRight = Vec2(std::ceil(maxX - minX + 2 * margin), std::ceil(maxY - minY + 2 * margin));
 }
 
+void LevelBuilder::widenAreaRight(float extra) { level.areaBottomRight.x += extra; }
+
 } // namespace worldgen

@@ -54,6 +54,10 @@ public:
     void note(P at, const std::string& text);
     // The playfield: the walls' bounding box and a margin.
     void fitArea(float margin);
+    // Widens the playfield to the right: the camera maps the playfield onto
+    // the window, so this moves the ship's picture left, out from under the
+    // instruments in the window's top-right corner.
+    void widenAreaRight(float extra);
     Pen pen();
 
     morlin::Level& level;

@@ -1,5 +1,6 @@
 // Things that kill: crystal spikes, spinning blades, orbiting mines and
-// drifting jellies. Their danger colours are hot reds and oranges.
+// drifting jellies. Every line of them is in the danger hues, hot reds and
+// oranges, the colours nothing harmless uses.
 #include <cmath>
 
 #include "model_kit.h"
@@ -43,12 +44,12 @@ void addHazardModels(morlin::WorldCatalog& world) {
 
     addModel(world, "spinner_blade", {true, false, false, true, false, 90}, 3,
              [](Pen& p, int i, float) {
-                 Rgba edge = i == 1 ? Rgba{255, 230, 120} : Rgba{255, 110, 40};
+                 Rgba edge = i == 1 ? Rgba{255, 170, 70} : Rgba{255, 110, 40};
                  for (int k = 0; k < 3; k++) {
                      float d = k * 120.0f;
                      p.color(edge).polyline({polar(5, d - 30), polar(34, d - 6), polar(30, d + 10), polar(5, d + 30)});
                  }
-                 p.color({255, 200, 150}).ring({0, 0}, 5, 10);
+                 p.color({255, 150, 90}).ring({0, 0}, 5, 10);
                  p.light({0, 0}, 70, {255, 90, 30});
              },
              hooks("this.speed = 2.2", SPIN_UPDATE));
@@ -56,7 +57,7 @@ void addHazardModels(morlin::WorldCatalog& world) {
     addModel(world, "orbit_mine", {true, false, false, true, true, 110}, 4,
              [](Pen& p, int i, float t) {
                  p.color({255, 60, 90}).ring({0, 0}, 7, 12, t * 30);
-                 p.color(i % 2 ? Rgba{255, 220, 120} : Rgba{255, 90, 60});
+                 p.color(i % 2 ? Rgba{255, 160, 60} : Rgba{255, 90, 60});
                  for (int k = 0; k < 8; k++)
                      p.line(polar(7, k * 45 + t * 45), polar(13, k * 45 + t * 45));
                  p.light({0, 0}, 80, {255, 50, 70});
@@ -66,13 +67,13 @@ void addHazardModels(morlin::WorldCatalog& world) {
     addModel(world, "drift_jelly", {true, false, false, true, true, 160}, 6,
              [](Pen& p, int, float t) {
                  float squeeze = 1 + 0.15f * std::sin(t * 6.2832f);
-                 p.color({255, 120, 200}).arc({0, 0}, 16 * squeeze, 180, 360, 14);
-                 p.color({255, 120, 200}).line({-16 * squeeze, 0}, {16 * squeeze, 0});
+                 p.color({255, 100, 60}).arc({0, 0}, 16 * squeeze, 180, 360, 14);
+                 p.color({255, 100, 60}).line({-16 * squeeze, 0}, {16 * squeeze, 0});
                  for (int k = -2; k <= 2; k++) {
                      float x = k * 6.0f, sway = std::sin(t * 6.2832f + k) * 4;
-                     p.color({255, 80, 140, 200}).polyline({{x, 0}, {x + sway, 10}, {x - sway, 20}, {x + sway * 0.5f, 28}});
+                     p.color({255, 70, 40, 200}).polyline({{x, 0}, {x + sway, 10}, {x - sway, 20}, {x + sway * 0.5f, 28}});
                  }
-                 p.light({0, -4}, 90, {255, 80, 170});
+                 p.light({0, -4}, 90, {255, 80, 40});
              },
              hooks("", BOB_UPDATE));
 }

@@ -17,9 +17,32 @@ if this.n ~= nil and distance(actor_x(), actor_y(), player_x(), player_y()) < 50
     this.lit = true
   end
 end
+-- Back from a crash at this beacon, the ship never finds its tank below half:
+-- an empty tank must not leave it stranded.
+if not player_is_alive() then
+  this.down = true
+elseif this.down then
+  this.down = false
+  level_select(level_cur())
+  if this.n ~= nil and not checkpoint_check(this.n) and player_fuel() < player_max_fuel() * 0.5 then
+    player_fuel(player_max_fuel() * 0.5)
+    se_play("fuel")
+  end
+end
 local f = math.floor(time() / 400) % 2
 if this.lit then f = f + 2 end
 actor_frame(f))";
+
+// Follows the ship and, while the tank holds less than a fifth, blinks a
+// warning over it.
+static const char* const FUEL_WARNING_UPDATE = R"(actor_x(player_x())
+actor_y(player_y() - 40)
+local low = player_is_alive() and player_fuel() < player_max_fuel() * 0.2
+local on = low and math.floor(time() / 450) % 2 == 0
+if on ~= this.on then
+  this.on = on
+  if on then actor_text("fuel low - fly to a green cell", 255, 230, 90) else actor_text("", 0, 0, 0) end
+end)";
 
 static const char* const FUEL_COLLISION = R"(player_bonus_fuel(player_fuel() + 2.5)
 se_play("fuel")
@@ -66,12 +89,13 @@ void addPlayModels(morlin::WorldCatalog& world) {
              },
              hooks("", ""));
 
-    // A beacon: a mast with a lamp; frames 0-1 blink red while it waits,
-    // frames 2-3 shine green once it holds the checkpoint.
+    // A beacon: a mast with a lamp; frames 0-1 blink pale blue while it
+    // waits (red would say it kills), frames 2-3 shine green once it holds
+    // the checkpoint.
     addModel(world, "checkpoint_beacon", {false, false, false, true, false, 400}, 4,
              [](Pen& p, int i, float) {
                  bool lit = i >= 2, on = i % 2 == 0;
-                 Rgba lamp = lit ? Rgba{80, 255, 120} : Rgba{255, 60, 60};
+                 Rgba lamp = lit ? Rgba{80, 255, 120} : Rgba{130, 180, 255};
                  p.color({150, 160, 190}).polyline({{-8, 14}, {0, -6}, {8, 14}});
                  p.color({150, 160, 190}).line({-5, 8}, {5, 8});
                  p.color({150, 160, 190}).line({0, -6}, {0, -12});
@@ -120,6 +144,10 @@ void addPlayModels(morlin::WorldCatalog& world) {
              portal({120, 200, 255}, {220, 240, 255}), hooks("", ""));
     addModel(world, "end_portal", {false, false, false, true, false, 90}, 8,
              portal({255, 200, 80}, {255, 255, 200}), hooks("", ""));
+
+    // The low-fuel warning over the ship; draws nothing itself.
+    addModel(world, "fuel_warning", {false, false, false, true, false, 1000}, 1, [](Pen&, int, float) {},
+             hooks("this.on = false", FUEL_WARNING_UPDATE));
 
     // Holds a caption; draws nothing.
     addModel(world, "caption_marker", {false, false, false, true, false, 1000}, 1, [](Pen&, int, float) {},

@@ -72,7 +72,7 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
         b.actor("spike_crystal", b.along(0.22f, -95), 180);
         b.actor("spike_crystal", b.along(0.70f, 95), 0);
         plantLife(b, 0.08f, 0.92f, 7);
-        fuelCellsAt(b, {0.2f, 0.37f, 0.55f, 0.7f, 0.85f});
+        fuelCellsAt(b, {0.2f, 0.29f, 0.37f, 0.43f, 0.55f, 0.7f, 0.85f});
         finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("earth_caves_03", 1), 60, route);
     }
     // 3: down a shaft under gravity into the great root hall and out.

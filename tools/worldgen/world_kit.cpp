@@ -57,8 +57,15 @@ morlin::Level& newLevel(morlin::WorldCatalog& world, const std::string& tag, boo
 
 void beaconAt(LevelBuilder& b, float fraction, int number) {
     // Beacons call the checkpoint when the ship comes within 50 pixels.
-    b.actor("checkpoint_beacon", b.along(fraction));
-    b.receiver(number, b.along(fraction + 0.01f));
+    const P at = b.along(fraction);
+    b.actor("checkpoint_beacon", at);
+    // Under gravity the ship comes back nose up, its receiver straight above
+    // the beacon (close, so that it stays the beacon's nearest); without
+    // gravity it faces on along the cave.
+    if (b.level.gravity)
+        b.receiver(number, {at.x, at.y - 12});
+    else
+        b.receiver(number, b.along(fraction + 0.01f));
 }
 
 void fuelCellsAt(LevelBuilder& b, std::initializer_list<float> fractions) {
@@ -70,6 +77,7 @@ void finishLevel(LevelBuilder& b, const char* portal, const char* zoneTag, float
                  const std::string& code, int margin, WorldRoute& route) {
     b.actor(portal, b.along(fraction));
     b.zone(zoneTag, b.along(fraction), static_cast<float>(size), static_cast<float>(size), code);
+    b.actor("fuel_warning", b.along(0));
     b.fitArea(static_cast<float>(margin));
     route.add(b);
 }

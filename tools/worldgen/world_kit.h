@@ -28,9 +28,9 @@ std::string endOfDemoCode();
 // A new level in the world, tagged and with its switches.
 morlin::Level& newLevel(morlin::WorldCatalog& world, const std::string& tag, bool gravity, bool friction);
 
-// Checkpoint beacon `distance` pixels along the cave from `fraction`, and the
-// receiver (numbered `number`) a little further on that gives the heading
-// after a respawn.
+// Checkpoint beacon at `fraction` of the cave, and the receiver (numbered
+// `number`) that gives the heading after a respawn: straight up under
+// gravity, on along the cave without it.
 void beaconAt(LevelBuilder& b, float fraction, int number);
 // Fuel cells along the cave, one at each fraction, in order.
 void fuelCellsAt(LevelBuilder& b, std::initializer_list<float> fractions);
@@ -45,7 +45,7 @@ struct WorldRoute {
 };
 
 // Ends a level's building: the portal actor at `fraction` with its square zone
-// (`size` pixels, running `code`), the playfield fitted with `margin` pixels
+// (`size` pixels, running `code`), the low-fuel warning, the playfield fitted with `margin` pixels
 // round everything, and the level's route kept for the autopilot.
 void finishLevel(LevelBuilder& b, const char* portal, const char* zoneTag, float fraction, int size,
                  const std::string& code, int margin, WorldRoute& route);

@@ -60,6 +60,7 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         b.actor("star_glint", b.along(0.04f, 55));
         fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
         finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("mist_02", 1), 60, route);
+        b.widenAreaRight(200);  // the start, top right, would be under the instruments
     }
     // 2: a long gallery of jellies with a whirlpool in each bay.
     {
@@ -80,7 +81,7 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         b.actor("drift_jelly", b.along(0.45f, 110));
         b.actor("drift_jelly", b.along(0.70f, 110));
         wisps(b, 0.05f, 0.95f, 10);
-        fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
+        fuelCellsAt(b, {0.2f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f});
         finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("mist_03", 1), 60, route);
     }
     // 3: up through a gated chimney to the lantern at the top.
@@ -104,6 +105,7 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         wisps(b, 0.05f, 0.9f, 7);
         fuelCellsAt(b, {0.2f, 0.34f, 0.6f, 0.8f});
         finishLevel(b, "end_portal", "end", 0.95f, 70, endOfDemoCode(), 60, route);
+        b.widenAreaRight(150);  // so would the lantern at the top right
     }
     return route;
 }

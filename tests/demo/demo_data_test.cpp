@@ -1,0 +1,190 @@
+// Rules the shipped world keeps for a newcomer: red and orange mean danger
+// (every line of a model that kills is in those hues, and no harmless model
+// has one), and a crash at a beacon never strands the ship: it comes back
+// there nose up under gravity, with fuel enough to fly on, and a warning
+// blinks while the tank runs low.
+//
+// The world is read from the repository's data/ as the game reads it (its
+// file set), without writing anything; the flights run the play state on a
+// copy.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "orva_game.h"
+#include "orva_test.h"
+#include "required_content.h"
+#include "world_catalog.h"
+
+namespace {
+
+// The shipped world's records, loaded once.
+class ShippedWorld : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        openTestWindow();
+        // The repository's top folder is the working folder while the suite
+        // runs, so that the game finds its sounds; nothing here writes.
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(ORVA_SOURCE_DIR), 0);
+        world = new morlin::WorldCatalog();
+        ASSERT_TRUE(world->loadFileSet());
+    }
+    static void TearDownTestSuite() {
+        delete world;
+        world = nullptr;
+        EXPECT_EQ(chdir(previous), 0);
+    }
+    static char previous[4096];
+    static morlin::WorldCatalog* world;
+};
+
+morlin::WorldCatalog* ShippedWorld::world = nullptr;
+char ShippedWorld::previous[4096] = {0};
+
+// One 17 ms frame of the play state, closed as the shell closes it.
+void frame(OrvaGame& game) {
+    advanceManualTicks(17);
+    game.update();
+    endFrame();
+}
+
+// Whether the low-fuel warning shows its caption.
+bool warningShown(OrvaGame& game) {
+    ScriptHost& host = game.scripts->host;
+    EXPECT_EQ(host.runStringStatus("actor_select_by_model_tag(\"fuel_warning\")\n"
+                                   "test_result = actor_text() ~= \"\""),
+              0)
+        << host.lastError();
+    const bool shown = host.getGlobalBool("test_result");
+    host.clearStack();
+    return shown;
+}
+
+// Red to orange, saturated and bright: hue up to 35 degrees or from 345, as
+// the danger colours are picked. Browns (dark), pale peach (unsaturated) and
+// the golds and yellows of portals and switches (hue above 35) are not.
+bool dangerHue(const Color& c) {
+    const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    if (high < 190 || high - low < 0.45f * high) return false;
+    float hue;
+    if (high == c.r)
+        hue = std::fmod(60 * (c.g - c.b) / (high - low) + 360, 360.0f);
+    else if (high == c.g)
+        hue = 60 * (c.b - c.r) / (high - low) + 120;
+    else
+        hue = 60 * (c.r - c.g) / (high - low) + 240;
+    return hue <= 35 || hue >= 345;
+}
+
+// The effects the program itself spawns round the ship (the ship, its flame,
+// explosions, the respawn flash) are never touched: they are not in the rule.
+bool spawnedByTheProgram(const std::string& tag) {
+    for (const char* required : morlin::REQUIRED_MODELS)
+        if (tag == required) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(DangerHue, TellsRedAndOrangeFromTheOtherColours) {
+    struct Case {
+        Color color;
+        bool danger;
+    } cases[] = {
+        {{255, 60, 40}, true},    {{255, 140, 40}, true},   {{255, 60, 90}, true},   // red, orange, crimson
+        {{255, 170, 60}, true},                                                         // deep amber
+        {{255, 200, 60}, false},  {{255, 200, 80}, false},                             // switch yellow, gold
+        {{255, 120, 200}, false}, {{255, 150, 230}, false},                            // pinks
+        {{150, 110, 60}, false},  {{255, 200, 150}, false},                            // brown, peach
+        {{130, 180, 255}, false}, {{90, 255, 140}, false}, {{255, 255, 255}, false},   // blue, green, white
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dangerHue(c.color), c.danger) << c.color.r << " " << c.color.g << " " << c.color.b;
+}
+
+TEST_F(ShippedWorld, EveryLineOfAKillingModelIsDangerColouredAndNoHarmlessOneHasAny) {
+    int killers = 0, harmless = 0;
+    for (const morlin::Model& model : world->models) {
+        if (spawnedByTheProgram(model.tag)) continue;
+        (model.killOnCollision ? killers : harmless)++;
+        for (size_t f = 0; f < model.frames.size(); f++)
+            for (const morlin::Wall& wall : model.frames[f].walls) {
+                if (wall.color.a <= 0) continue;
+                EXPECT_EQ(dangerHue(wall.color), model.killOnCollision)
+                    << model.tag << (model.killOnCollision ? " kills" : " is harmless") << " but frame " << f
+                    << " has a line of " << wall.color.r << " " << wall.color.g << " " << wall.color.b;
+                if (dangerHue(wall.color) != model.killOnCollision) break;
+            }
+    }
+    EXPECT_GT(killers, 0);
+    EXPECT_GT(harmless, 0);
+}
+
+// At every beacon of the shipped levels: with the tank almost empty a warning
+// blinks over the ship, and a ship that crashes there with an empty tank
+// comes back at the beacon (nose up under gravity) with fuel enough to fly,
+// and flies (rising against gravity).
+TEST_F(ShippedWorld, ACrashWithAnEmptyTankAtABeaconLeavesTheShipAbleToFly) {
+    int beacons = 0;
+    for (const morlin::Level& level : world->levels) {
+        for (size_t a = 0; a < level.actors.size(); a++) {
+            if (level.actors[a].modelTag != "checkpoint_beacon") continue;
+            beacons++;
+            const Vec2 beacon = level.actors[a].position;
+            SCOPED_TRACE(level.tag + ", beacon " + std::to_string(a));
+            morlin::WorldCatalog shared(*world);
+            shared.startLevel = level.tag;
+            shared.startPosition = Vec2(beacon.x, beacon.y - 20);
+            setManualTicks(200000);
+            OrvaGame::godMode = false;
+            auto game = std::make_unique<OrvaGame>(&shared);
+            shared.restart = true;
+            game->onEnter();
+            for (int i = 0; i < 3; i++) frame(*game);
+            ASSERT_EQ(game->checkpointLevel, level.tag) << "the beacon took no checkpoint";
+            ASSERT_EQ(game->checkpointPos.x, beacon.x);
+            ASSERT_EQ(game->checkpointPos.y, beacon.y);
+
+            game->fuel = 0;
+            int warned = 0;
+            for (int i = 0; i < 60; i++) {
+                frame(*game);
+                warned += warningShown(*game);
+            }
+            EXPECT_GT(warned, 10) << "no low-fuel warning";
+            EXPECT_LT(warned, 50) << "the low-fuel warning does not blink";
+
+            game->die();
+            int waited = 0;
+            while (!game->alive && waited++ < 90) frame(*game);
+            ASSERT_TRUE(game->alive) << "no respawn";
+            EXPECT_EQ(game->shipPos.x, beacon.x);
+            EXPECT_EQ(game->shipPos.y, beacon.y);
+            if (level.gravity) {
+                EXPECT_EQ(game->shipRot, -90) << "the ship does not come back nose up";
+            }
+            frame(*game);
+            EXPECT_GE(game->fuel, 2.5f) << "the tank is not topped up at the beacon";
+            EXPECT_FALSE(warningShown(*game));
+
+            pressKey(SDLK_UP);
+            for (int i = 0; i < 60; i++) frame(*game);
+            releaseKey(SDLK_UP);
+            EXPECT_LT(game->fuel, 2.5f) << "no fuel was burnt";
+            if (level.gravity) {
+                EXPECT_LT(game->shipPos.y, beacon.y - 5) << "the ship did not rise";
+            } else {
+                EXPECT_GT(std::hypot(game->shipPos.x - beacon.x, game->shipPos.y - beacon.y), 5)
+                    << "the ship did not move";
+            }
+            resetTestInput();
+        }
+    }
+    EXPECT_GT(beacons, 0);
+}
