@@ -78,8 +78,18 @@ sanitize() {
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=87"
   export LSAN_OPTIONS="suppressions=$PWD/tools/sanitize/lsan.supp:print_suppressions=0:exitcode=88"
-  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    ctest --test-dir build-asan --output-on-failure --timeout 1800 -j"$(nproc)"
+  # LeakSanitizer's own tracer sometimes crashes at a program's exit while
+  # it walks the dynamic TLS of the GL driver's threads ("Tracer caught
+  # signal 11 ... LeakSanitizer has encountered a fatal error"), after every
+  # test passed. Only when that crash is in the log are the failed programs
+  # run once more; a sanitizer report fails again, and fails the run.
+  if ! xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+    ctest --test-dir build-asan --output-on-failure --timeout 1800 -j"$(nproc)"; then
+    grep -q "LeakSanitizer has encountered a fatal error" build-asan/Testing/Temporary/LastTest.log || return 1
+    echo "LeakSanitizer's tracer crashed; running the failed test programs again"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+      ctest --test-dir build-asan --output-on-failure --timeout 1800 --rerun-failed
+  fi
 }
 
 install_missing
