@@ -151,6 +151,10 @@ TEST_F(ShippedWorld, ACrashWithAnEmptyTankAtABeaconLeavesTheShipAbleToFly) {
             ASSERT_EQ(game->checkpointPos.x, beacon.x);
             ASSERT_EQ(game->checkpointPos.y, beacon.y);
 
+            // Nothing but the test's own die() may end the ship here: hazards
+            // near a beacon move from a random frame, and a crash they cause
+            // would hide the warning and stop the flight being checked.
+            OrvaGame::godMode = true;
             game->fuel = 0;
             int warned = 0;
             for (int i = 0; i < 60; i++) {
@@ -184,6 +188,7 @@ TEST_F(ShippedWorld, ACrashWithAnEmptyTankAtABeaconLeavesTheShipAbleToFly) {
                     << "the ship did not move";
             }
             resetTestInput();
+            OrvaGame::godMode = false;
         }
     }
     EXPECT_GT(beacons, 0);
