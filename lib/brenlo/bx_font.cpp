@@ -236,6 +236,12 @@ bxRectangle measureText(const std::string& text) { return measureTextAt(text, 0,
 
 int textWidth(const std::string& text) { return static_cast<int>(measureText(text).w); }
 
+std::string textCutToWidth(std::string text, float width) {
+    while (text.size() > 3 && textWidth(text) > width)
+        text.erase(text.size() - 4).append("...");
+    return text;
+}
+
 int textHeight(const std::string& text) { return static_cast<int>(measureText(text).h); }
 
 void unloadFonts() {

@@ -45,6 +45,7 @@ void drawText(const std::string& text, float x, float y); // first baseline star
 bxRectangle measureTextAt(const std::string& text, float x, float y);
 bxRectangle measureText(const std::string& text);  // measureTextAt(text, 0, 0)
 int textWidth(const std::string& text);     // width of measureText, truncated; 0 with no current font
+std::string textCutToWidth(std::string text, float width); // cut from the end with "..." until it fits
 int textHeight(const std::string& text);    // height of measureText, truncated; 0 with no current font
 void reloadFonts();                          // re-create every glyph texture after the GL context was re-created
 void unloadFonts();                          // delete every font and its textures; no font is current afterwards

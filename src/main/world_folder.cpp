@@ -61,6 +61,16 @@ std::string chooseMediaFolder() {
     return "data";
 }
 
+// Copies one file's bytes through a synced temporary file.
+bool copyFile(const std::string& from, const std::string& to, std::string& error) {
+    std::string bytes;
+    if (!readWholeFile(from, bytes)) {
+        error = "cannot read " + from;
+        return false;
+    }
+    return writeFileDurably(to, bytes, error);
+}
+
 // Copies every regular file of `from` into `to`, which is made first.
 bool copyFolder(const std::string& from, const std::string& to, std::string& error) {
     if (!makeDirectory(to)) {
@@ -68,12 +78,7 @@ bool copyFolder(const std::string& from, const std::string& to, std::string& err
         return false;
     }
     for (const std::string& name : listFolder(from)) {
-        std::string bytes;
-        if (!readWholeFile(from + "/" + name, bytes)) {
-            error = "cannot read " + from + "/" + name;
-            return false;
-        }
-        if (!writeFileDurably(to + "/" + name, bytes, error))
+        if (!copyFile(from + "/" + name, to + "/" + name, error))
             return false;
     }
     return true;
@@ -98,18 +103,10 @@ bool fillPlayerFolder(const std::string& folder, std::string& error) {
     for (const char* entry : WORLD_ENTRIES) {
         const std::string source = shipped + "/" + entry;
         const std::string copy = staging + "/" + entry;
-        if (isFolder(source)) {
-            if (!copyFolder(source, copy, error))
-                return false;
-        } else if (fileExists(source)) {
-            std::string bytes;
-            if (!readWholeFile(source, bytes)) {
-                error = "cannot read " + source;
-                return false;
-            }
-            if (!writeFileDurably(copy, bytes, error))
-                return false;
-        }
+        const bool copied = isFolder(source) ? copyFolder(source, copy, error)
+                                             : !fileExists(source) || copyFile(source, copy, error);
+        if (!copied)
+            return false;
     }
     for (const char* entry : WORLD_ENTRIES) {
         const std::string copy = staging + "/" + entry;

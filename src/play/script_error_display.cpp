@@ -7,17 +7,6 @@
 #include "bx_font.h"
 #include "bx_shell.h"
 
-namespace {
-
-// `text` cut with "..." to fit `room` pixels.
-std::string fitted(std::string text, float room) {
-    while (text.size() > 3 && textWidth(text) > room)
-        text.erase(text.size() - 4).append("...");
-    return text;
-}
-
-} // namespace
-
 float scriptErrorOpacity(const ScriptErrorLine& error, uint32_t now) {
     if (error.reportedAt == 0)
         return 0;
@@ -35,8 +24,8 @@ void drawScriptError(const ScriptErrorLine& error, uint32_t now) {
     if (opacity <= 0)
         return;
     const float room = static_cast<float>(windowWidth()) - 30;
-    const std::string origin = fitted("script error: " + error.origin, room);
-    const std::string message = fitted(error.message.substr(0, error.message.find('\n')), room);
+    const std::string origin = textCutToWidth("script error: " + error.origin, room);
+    const std::string message = textCutToWidth(error.message.substr(0, error.message.find('\n')), room);
     const float bottom = static_cast<float>(windowHeight() - 44);
     // On a dark band, like the world's notice below it, so that no wall
     // drawn behind hides a letter.

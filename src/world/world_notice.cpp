@@ -23,10 +23,7 @@ void clearWorldNotice() { notice().clear(); }
 void drawWorldNotice(float rightMargin) {
     if (notice().empty())
         return;
-    std::string shown = notice();
-    const float room = static_cast<float>(windowWidth()) - rightMargin - 10;
-    while (shown.size() > 3 && textWidth(shown) > room)
-        shown.erase(shown.size() - 4).append("...");
+    const std::string shown = textCutToWidth(notice(), static_cast<float>(windowWidth()) - rightMargin - 10);
     // On a dark band, so that the level drawn behind never hides a letter.
     const float y = static_cast<float>(windowHeight() - 22);
     const bool filled = fillMode();
