@@ -4,6 +4,9 @@
 #include <GL/glext.h>
 #include <SDL/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -40,6 +43,26 @@ static SDL_Surface* convertToRgba(SDL_Surface* surface) {
     format.Ashift = 24;
     format.alpha = 255;
     return SDL_ConvertSurface(surface, &format, SDL_SWSURFACE);
+}
+
+// How far from the picture's centre a texel with some alpha lies, in texels
+// (see ImageRecord::opaqueReach).
+static float opaqueReachOf(const SDL_Surface* surface) {
+    const float cx = surface->w / 2.0f, cy = surface->h / 2.0f;
+    if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0)
+        return std::sqrt(cx * cx + cy * cy);
+    const int alphaByte = surface->format->Ashift / 8;
+    float farthest2 = 0;
+    for (int y = 0; y < surface->h; y++) {
+        const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; x++) {
+            if (row[x * 4 + alphaByte] == 0)
+                continue;
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            farthest2 = std::max(farthest2, dx * dx + dy * dy);
+        }
+    }
+    return std::sqrt(farthest2);
 }
 
 // Uploads the surface's pixels into the bound texture at its exact size.
@@ -81,7 +104,7 @@ bool loadImage(const std::string& path, const std::string& name, bool nearest) {
     }
     uploadSurface(surface, format);
 
-    images.push_back({name, path, nearest, surface->w, surface->h, texture});
+    images.push_back({name, path, nearest, surface->w, surface->h, texture, opaqueReachOf(surface)});
     SDL_FreeSurface(surface);
     return true;
 }

@@ -11,6 +11,11 @@ struct ImageRecord {
     int width = 0;
     int height = 0;
     unsigned texture = 0;  // GL texture name
+    // Distance in texels from the picture's centre to the farthest texel
+    // centre whose alpha is not 0: blending leaves every pixel outside it as
+    // it was, so drawers may skip them. Half the diagonal when the picture
+    // has no alpha channel.
+    float opaqueReach = 0;
 };
 
 bool loadImage(const std::string& path, const std::string& name, bool nearest); // load a PNG and append it; an unreadable file stops the program ("surface")

@@ -25,6 +25,7 @@
 #include "model_frame.h"
 #include "script_runtime.h"
 #include "static_wall_grid.h"
+#include "veil_cover.h"
 #include "world_catalog.h"
 
 class OrvaGame : public State {
@@ -153,6 +154,7 @@ public:
     int backgroundCellHeight = 0;
     bool additiveBlending = true;
     morlin::ModelFrame shipFrame;              // scaled and rotated, at the origin
+    VeilCover veilCover;                       // what this frame's veil dims, marked by draw()
     // The crash tests' broad phase: a grid over the current level's walls,
     // rebuilt when they change, and the actors' box test.
     morlin::StaticWallGrid levelGrid;
@@ -161,6 +163,7 @@ public:
     // --- Program-wide play settings (shared with the main and pause menus) ---
     static inline int lineWidth = 0;           // glow pass width; 4 from every level start
     static inline int lineAlpha = 0;           // veil opacity; 175 from every level start
+    static inline bool veilWholeWindow = false; // the veil over the whole window, not only the veil cover (for comparisons)
     static inline bool godMode = false;
     static inline bool editorAllowed = true;
     static inline bool debugOverlay = true;

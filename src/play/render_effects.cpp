@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "bx_draw.h"
@@ -30,33 +31,119 @@ void drawWindowQuad(const Color& color) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-void tileBackground(morlin::Model* model, int cellWidth, int cellHeight) {
-    if (!model || cellWidth == 0 || cellHeight == 0)
+void forEachBackgroundCell(int cellWidth, int cellHeight, const std::function<void(float x, float y)>& visit) {
+    if (cellWidth == 0 || cellHeight == 0)
         return;
     int columns = windowWidth() / cellWidth;
     int rows = windowHeight() / cellHeight;
     float w = static_cast<float>(cellWidth), h = static_cast<float>(cellHeight);
-    glPushMatrix();
-    glTranslatef(-w, -h, 0);
-    for (int row = 0; row < rows + 3; row++) {
-        glPushMatrix();
-        for (int column = 0; column < columns + 2; column++) {
-            glTranslatef(w, 0, 0);
-            model->drawCurrentFrame();
-        }
-        glPopMatrix();
-        glTranslatef(0, h, 0);
-    }
-    glPopMatrix();
+    for (int row = 0; row < rows + 3; row++)
+        for (int column = 0; column < columns + 2; column++)
+            visit(static_cast<float>(column) * w, static_cast<float>(row - 1) * h);
 }
 
-// One light picture at `offset` plus the light's own place.
-static void drawLight(const morlin::Light& light, const Vec2& offset) {
+void tileBackground(morlin::Model* model, int cellWidth, int cellHeight) {
+    if (!model)
+        return;
+    forEachBackgroundCell(cellWidth, cellHeight, [&](float x, float y) {
+        glPushMatrix();
+        glTranslatef(x, y, 0);
+        model->drawCurrentFrame();
+        glPopMatrix();
+    });
+}
+
+void drawVeil(const Color& color, const VeilCover& cover) {
+    const std::vector<float> rectangles = cover.rectangles();
+    if (rectangles.empty())
+        return;
+    setColorRGBA(color.r, color.g, color.b, color.a);
+    glMatrixMode(GL_PROJECTION);
     glPushMatrix();
-    glTranslatef(offset.x + light.x, offset.y + light.y, 0);
-    setColor(light.r, light.g, light.b);
-    drawImageQuad(light.luminance, light.luminance);
+    glLoadIdentity();
+    glOrtho(0, windowWidth(), windowHeight(), 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    for (size_t k = 0; k < rectangles.size(); k += 4) {
+        const float x = rectangles[k], y = rectangles[k + 1], w = rectangles[k + 2], h = rectangles[k + 3];
+        glVertex2f(x, y);
+        glVertex2f(x + w, y);
+        glVertex2f(x + w, y + h);
+        glVertex2f(x, y + h);
+    }
+    glEnd();
     glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// The sides of the polygon a light is drawn as.
+static const int lightSides = 16;
+
+// The lights of one frame, sent to the renderer in one call: x, y, u, v and
+// the colour of every triangle corner.
+struct LightBatch {
+    std::vector<float> corners;
+    std::vector<float> colours; // 0..1, as glColor4f takes them
+
+    void addCorner(float x, float y, float u, float v, const float rgba[4]) {
+        corners.insert(corners.end(), {x, y, u, v});
+        colours.insert(colours.end(), rgba, rgba + 4);
+    }
+};
+
+// The quad drawImageQuad draws for a picture scaled to `size` pixels, with
+// texel coordinates mapped to its pixels: corner texels are trimmed, so
+// texel 1 lies on the quad's left edge and texel width - 1 on its right.
+struct LightQuad {
+    float x0, x1;
+    float texelsWide, texelsHigh;
+
+    LightQuad(float size, const ImageRecord& image)
+        : x0(static_cast<float>(static_cast<int>(-size) / 2)), x1(static_cast<float>(static_cast<int>(size) / 2)),
+          texelsWide(static_cast<float>(image.width)), texelsHigh(static_cast<float>(image.height)) {}
+
+    float xAt(float texelX) const { return x0 + (texelX - 1) / (texelsWide - 2) * (x1 - x0); }
+    float yAt(float texelY) const { return x0 + (texelY - 1) / (texelsHigh - 2) * (x1 - x0); }
+};
+
+// One light picture scaled to its luminance, centred on `offset` plus the
+// light's own place. Only a polygon around the picture's opaque part is
+// drawn, not the whole square: a texel of alpha 0 leaves the pixel as it was
+// in either blending, and a round light's transparent corners were a quarter
+// of its pixels.
+static void addLight(LightBatch& batch, const ImageRecord& image, const morlin::Light& light, const Vec2& offset) {
+    if (image.width <= 2 || image.height <= 2)
+        return;
+    const LightQuad quad(light.luminance, image);
+    const float cx = offset.x + light.x, cy = offset.y + light.y;
+    const float rgba[4] = {clampf(light.r / 255, 0, 1), clampf(light.g / 255, 0, 1), clampf(light.b / 255, 0, 1), 1};
+    // Linear filtering reads texel centres up to one and a half texels away;
+    // the polygon's sides stay that far outside the opaque part.
+    const float circumscribed = (image.opaqueReach + 1.5f) / std::cos(3.1415927f / lightSides);
+    const float halfW = quad.texelsWide / 2, halfH = quad.texelsHigh / 2;
+    if (circumscribed > std::min(halfW, halfH) - 1) {
+        // The opaque part reaches the trimmed edge: the whole quad.
+        const float u = 1 / quad.texelsWide, v = 1 / quad.texelsHigh;
+        const float corner[4][4] = {
+            {quad.x0, quad.x0, u, v}, {quad.x1, quad.x0, 1 - u, v}, {quad.x1, quad.x1, 1 - u, 1 - v}, {quad.x0, quad.x1, u, 1 - v}};
+        for (int k : {0, 1, 2, 0, 2, 3})
+            batch.addCorner(cx + corner[k][0], cy + corner[k][1], corner[k][2], corner[k][3], rgba);
+        return;
+    }
+    auto addRim = [&](int k) {
+        const float angle = 2 * 3.1415927f * static_cast<float>(k) / lightSides;
+        const float tx = halfW + circumscribed * std::cos(angle), ty = halfH + circumscribed * std::sin(angle);
+        batch.addCorner(cx + quad.xAt(tx), cy + quad.yAt(ty), tx / quad.texelsWide, ty / quad.texelsHigh, rgba);
+    };
+    for (int k = 0; k < lightSides; k++) {
+        batch.addCorner(cx + quad.xAt(halfW), cy + quad.yAt(halfH), 0.5f, 0.5f, rgba);
+        addRim(k);
+        addRim(k + 1);
+    }
 }
 
 // Whether the level or any actor's picture holds a light.
@@ -75,15 +162,29 @@ void drawLevelLights(morlin::Level& level) {
     if (!levelHasLights(level))
         return;
     selectImage("light");
+    const ImageRecord& image = *selectedImage();
+    static LightBatch batch;
+    batch.corners.clear();
+    batch.colours.clear();
     for (const morlin::Light& light : level.lights)
-        drawLight(light, Vec2(0, 0));
+        addLight(batch, image, light, Vec2(0, 0));
     for (morlin::Actor& actor : level.actors) {
         morlin::ModelFrame* frame = actor.displayedFrame();
         if (!frame)
             continue;
         for (const morlin::Light& light : frame->lights)
-            drawLight(light, actor.position);
+            addLight(batch, image, light, actor.position);
     }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), batch.corners.data());
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), batch.corners.data() + 2);
+    glColorPointer(4, GL_FLOAT, 0, batch.colours.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.corners.size() / 4));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
     disableTexturing();
 }
 

@@ -3,14 +3,26 @@
 // instruments. The play state's draw() puts them together; the pause menu
 // uses the veil too.
 #pragma once
+#include <functional>
+
 #include "bx_types.h"
 #include "level.h"
 #include "model.h"
+#include "veil_cover.h"
 
 // One quad over the whole window in `color` (alpha included), whatever the
 // current transformation and projection: both are set to identity for it and
 // restored afterwards.
 void drawWindowQuad(const Color& color);
+
+// The veil over the cells `cover` marks, in `color` (alpha included), as the
+// whole-window quad would draw it there; nothing when nothing is marked.
+void drawVeil(const Color& color, const VeilCover& cover);
+
+// Calls `visit` with the top-left corner of every background cell, in window
+// pixels: cells of cellWidth x cellHeight from one cell above the window's
+// top-left corner, enough to cover the window. None when a size is 0.
+void forEachBackgroundCell(int cellWidth, int cellHeight, const std::function<void(float x, float y)>& visit);
 
 // Tiles `model`'s current frame over the window in screen space, in cells of
 // cellWidth x cellHeight, starting one cell above and left of the window's

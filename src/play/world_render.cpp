@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "bx_draw.h"
 #include "bx_font.h"
@@ -38,13 +39,67 @@ static void drawGlowPass(OrvaGame& game, morlin::Level& level) {
         game.shipFrame.drawAt(game.shipPos, 0);
 }
 
+// The farthest any vertex of `frame` lies from its origin.
+static float frameReach(const morlin::ModelFrame& frame) {
+    float farthest2 = 0;
+    for (size_t k = 0; k + 1 < frame.vertices.size(); k += 2)
+        farthest2 = std::max(farthest2, frame.vertices[k] * frame.vertices[k] + frame.vertices[k + 1] * frame.vertices[k + 1]);
+    return std::sqrt(farthest2);
+}
+
+// Marks in the game's veil cover everything drawn since the clear: the
+// background tiles in window pixels, then the lights and the glow pass in the
+// world, seen through the camera, zoom and `shake`. Lines get a margin for
+// their width and smoothing; a whole picture is marked by the circle that
+// holds it whatever its turn.
+static void markVeilCover(OrvaGame& game, morlin::Level& level, const Vec2& shake) {
+    VeilCover& cover = game.veilCover;
+    cover.reset(windowWidth(), windowHeight());
+    morlin::Model* background = game.backgroundModelTag.empty() ? nullptr : game.world.findModel(game.backgroundModelTag);
+    morlin::ModelFrame* tile = background ? background->currentFrame() : nullptr;
+    if (tile && tile->cachedWallCount > 0) {
+        const float reach = frameReach(*tile) + 3;
+        forEachBackgroundCell(game.backgroundCellWidth, game.backgroundCellHeight,
+                              [&](float x, float y) { cover.markRect(x - reach, y - reach, x + reach, y + reach); });
+    }
+    const float zoom = std::fabs(game.zoom);
+    auto onScreen = [&](float x, float y) {
+        return Vec2(shake.x - game.camera.x + game.zoom * x, shake.y - game.camera.y + game.zoom * y);
+    };
+    auto markCircle = [&](const Vec2& centre, float radius) {
+        Vec2 s = onScreen(centre.x, centre.y);
+        cover.markRect(s.x - radius, s.y - radius, s.x + radius, s.y + radius);
+    };
+    for (const morlin::Light& light : level.lights)
+        markCircle(light, (std::fabs(light.luminance) / 2 + 2) * zoom);
+    const float margin = static_cast<float>(std::max(OrvaGame::lineWidth, 1)) / 2 + 2;
+    const morlin::ModelFrame& walls = level.frame;
+    for (size_t k = 0; k + 3 < walls.vertices.size() && k / 4 < size_t(walls.cachedWallCount); k += 4)
+        cover.markSegment(onScreen(walls.vertices[k], walls.vertices[k + 1]),
+                          onScreen(walls.vertices[k + 2], walls.vertices[k + 3]), margin);
+    for (morlin::Actor& actor : level.actors) {
+        morlin::ModelFrame* frame = actor.displayedFrame();
+        if (!frame)
+            continue;
+        markCircle(actor.position, frameReach(*frame) * zoom + margin);
+        for (const morlin::Light& light : frame->lights)
+            markCircle(Vec2(actor.position.x + light.x, actor.position.y + light.y), (std::fabs(light.luminance) / 2 + 2) * zoom);
+    }
+    if (game.visible && game.alive)
+        markCircle(game.shipPos, frameReach(game.shipFrame) * zoom + margin);
+}
+
 // The veil that dims the glow toward the background colour, then the thin
 // crisp pass of the level and the actors' captions over it.
 static void drawCrispPass(OrvaGame& game, morlin::Level& level) {
     if (game.additiveBlending)
         setAlphaBlending();
     const Color& shown = game.displayColor;
-    drawWindowQuad(Color(shown.r, shown.g, shown.b, static_cast<float>(OrvaGame::lineAlpha)));
+    const Color veil(shown.r, shown.g, shown.b, static_cast<float>(OrvaGame::lineAlpha));
+    if (OrvaGame::veilWholeWindow)
+        drawWindowQuad(veil);
+    else
+        drawVeil(veil, game.veilCover);
     glLineWidth(1);
     if (game.additiveBlending)
         setAdditiveBlending();
@@ -148,6 +203,7 @@ void OrvaGame::draw() {
         setAlphaBlending();
     drawLevelLights(level);
     drawGlowPass(*this, level);
+    markVeilCover(*this, level, shake);
     drawCrispPass(*this, level);
     drawInstrumentPanel(*this);
     endSmoothLines();
