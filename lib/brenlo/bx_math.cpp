@@ -1,6 +1,7 @@
 // Numeric and colour helpers.
 #include "bx_math.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -91,6 +92,29 @@ bool segmentIntersection(double ax, double ay, double bx, double by,
 
     outX = ax + t * cs;
     outY = ay + t * sn;
+    return true;
+}
+
+// Clips the segment's parameter range t in [0, 1] to each of the
+// rectangle's four slabs in turn (Liang-Barsky); what survives lies inside.
+bool segmentMeetsRectangle(float ax, float ay, float bx, float by, const bxRectangle& r) {
+    const double dx = static_cast<double>(bx) - ax, dy = static_cast<double>(by) - ay;
+    const double steps[4] = {-dx, dx, -dy, dy};
+    const double room[4] = {static_cast<double>(ax) - r.x, static_cast<double>(r.x) + r.w - ax,
+                            static_cast<double>(ay) - r.y, static_cast<double>(r.y) + r.h - ay};
+    double enter = 0, leave = 1;
+    for (int i = 0; i < 4; i++) {
+        if (steps[i] == 0) {
+            if (room[i] < 0) return false;
+            continue;
+        }
+        const double t = room[i] / steps[i];
+        if (steps[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        if (enter > leave) return false;
+    }
     return true;
 }
 

@@ -12,6 +12,8 @@ int angleSector(float angle, int n);                  // which of n sectors cent
 bool segmentIntersection(double ax, double ay, double bx, double by,
                          double cx, double cy, double dx, double dy,
                          double& outX, double& outY); // true and the crossing point if A-B crosses C-D
+// Whether the segment A-B has a point in the rectangle (edges included).
+bool segmentMeetsRectangle(float ax, float ay, float bx, float by, const bxRectangle& r);
 // The random helpers draw rand() reduced to its low 15 bits (0..32767, the
 // range the algorithms assume; rand() itself where RAND_MAX is 32767), so a
 // test can srand() and predict them.

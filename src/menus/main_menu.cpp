@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "bx_audio.h"
 #include "bx_clock.h"
 #include "bx_draw.h"
@@ -19,6 +21,91 @@ namespace morlin {
 
 // How long one background level drifts before the menu picks another.
 static const uint32_t DRIFT_PERIOD_MS = 10000;
+
+// The choices' text starts at this x, its first baseline at CHOICE_TOP and
+// each next one CHOICE_STEP lower; the gamepad's line takes the place of a
+// fourth, and the help card starts below it.
+static const float CHOICE_LEFT = 130, CHOICE_TOP = 200, CHOICE_STEP = 50;
+static const float HELP_GAP = 22;
+static const float TITLE_Y = 130;
+
+static float titleX() { return static_cast<float>(windowWidth() - textWidth("Orva") - 100); }
+
+static float choiceBaseline(size_t index) { return CHOICE_TOP + CHOICE_STEP * static_cast<float>(index); }
+
+static float lineHeight() { return currentFont() ? currentFont()->lineHeight : 0; }
+
+// The glyphs' box of a line whose baseline starts at (x, y).
+static bxRectangle lineBox(const std::string& text, float x, float y) {
+    return measureTextAt(text, x, y - lineHeight());
+}
+
+static const size_t CHOICE_COUNT = sizeof MENU_STARTS / sizeof MENU_STARTS[0];
+
+static float helpBaseline(size_t line) {
+    return choiceBaseline(CHOICE_COUNT) + HELP_GAP + static_cast<float>(static_cast<int>(lineHeight())) * line;
+}
+
+const std::vector<std::string>& MainMenu::helpLines() {
+    static const std::vector<std::string> lines = {
+        "left / right turn, up thrusts, down brakes, esc pauses",
+        "hold s to self-destruct and start again at the last beacon",
+        "green cells are fuel, thrust burns it; red and orange kill",
+        "beacons keep your place; touch a gold ring to open its gate",
+    };
+    return lines;
+}
+
+bxRectangle MainMenu::titleBox() {
+    selectImage("orva_font");
+    const ImageRecord* title = selectedImage();
+    const float w = title ? static_cast<float>(title->width) : 0, h = title ? static_cast<float>(title->height) : 0;
+    return bxRectangle(titleX() - w / 2, TITLE_Y - h / 2, w, h);
+}
+
+static const char* const GAMEPAD_LINE = "gamepad: A, B or Y starts 1, 2 or 3";
+
+std::vector<bxRectangle> MainMenu::choiceBoxes() {
+    std::vector<bxRectangle> boxes;
+    for (size_t i = 0; i < CHOICE_COUNT; i++)
+        boxes.push_back(lineBox(MENU_STARTS[i].text, CHOICE_LEFT, choiceBaseline(i)));
+    boxes.push_back(lineBox(GAMEPAD_LINE, CHOICE_LEFT, choiceBaseline(CHOICE_COUNT)));
+    return boxes;
+}
+
+std::vector<bxRectangle> MainMenu::helpLineBoxes() {
+    std::vector<bxRectangle> boxes;
+    for (size_t i = 0; i < helpLines().size(); i++)
+        boxes.push_back(lineBox(helpLines()[i], CHOICE_LEFT, helpBaseline(i)));
+    return boxes;
+}
+
+// The lines' boxes and a margin of four pixels, on which the card's dark
+// ground is laid.
+bxRectangle MainMenu::helpCardBox() {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const bxRectangle& line : helpLineBoxes()) {
+        left = std::min(left, line.x);
+        top = std::min(top, line.y);
+        right = std::max(right, line.x + line.w);
+        bottom = std::max(bottom, line.y + line.h);
+    }
+    return bxRectangle(left - 4, top - 4, right - left + 8, bottom - top + 8);
+}
+
+// On a dark ground, so that the level drifting behind never hides a letter.
+static void drawHelpCard() {
+    const bxRectangle card = MainMenu::helpCardBox();
+    const bool filled = fillMode();
+    setFillMode(true);
+    disableTexturing();
+    setColorRGBA(0, 0, 0, 170);
+    drawRect(card.x, card.y, card.w, card.h);
+    setFillMode(filled);
+    setColor(190, 215, 255);
+    for (size_t i = 0; i < MainMenu::helpLines().size(); i++)
+        drawText(MainMenu::helpLines()[i], CHOICE_LEFT, helpBaseline(i));
+}
 
 MainMenu::MainMenu(WorldCatalog* world) : sharedWorld(world) {
     fadeInTime = 0;
@@ -81,18 +168,16 @@ void MainMenu::draw() {
 
     selectImage("orva_font");
     setColor(255, 0, 0);
-    drawImage(static_cast<float>(windowWidth() - textWidth("Orva") - 100), 130);
+    drawImage(titleX(), TITLE_Y);
     disableTexturing();
 
     setColor(255, 255, 255);
-    float y = 200;
-    for (const MenuStart& start : MENU_STARTS) {
-        drawText(start.text, 130, y);
-        y += 50;
-    }
+    for (size_t i = 0; i < CHOICE_COUNT; i++)
+        drawText(MENU_STARTS[i].text, CHOICE_LEFT, choiceBaseline(i));
     drawText("esc: quit", 50, 30);
     if (gamepadConnected())
-        drawText("gamepad: A, B or Y starts 1, 2 or 3", 130, y);
+        drawText(GAMEPAD_LINE, CHOICE_LEFT, choiceBaseline(CHOICE_COUNT));
+    drawHelpCard();
     drawWorldNotice();
 }
 

@@ -1,8 +1,9 @@
 // Rules the shipped world keeps for a newcomer: red and orange mean danger
 // (every line of a model that kills is in those hues, and no harmless model
-// has one), and a crash at a beacon never strands the ship: it comes back
+// has one), a crash at a beacon never strands the ship: it comes back
 // there nose up under gravity, with fuel enough to fly on, and a warning
-// blinks while the tank runs low.
+// blinks while the tank runs low; and no caption is written over a wall or
+// an actor.
 //
 // The world is read from the repository's data/ as the game reads it (its
 // file set), without writing anything; the flights run the play state on a
@@ -14,8 +15,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "bx_font.h"
+#include "bx_math.h"
 #include "orva_game.h"
 #include "orva_test.h"
 #include "required_content.h"
@@ -87,6 +92,39 @@ bool dangerHue(const Color& c) {
 bool spawnedByTheProgram(const std::string& tag) {
     for (const char* required : morlin::REQUIRED_MODELS)
         if (tag == required) return true;
+    return false;
+}
+
+// A caption of a level: its text and where its first baseline starts.
+struct Caption {
+    std::string text;
+    Vec2 at;
+};
+
+// The captions that the level's zones add (a caption_marker put down, then
+// its text), and the one its gate switch writes over its switch_caption.
+std::vector<Caption> captionsOf(const morlin::Level& level, const std::string& switchText) {
+    std::vector<Caption> captions;
+    static const std::regex added(R"re(actor_add_at\("caption_marker", (-?[0-9.e+-]+), (-?[0-9.e+-]+)\)[\s\S]*?actor_text\("([^"]*)")re");
+    for (const morlin::EventZone& zone : level.events)
+        for (std::sregex_iterator m(zone.code.begin(), zone.code.end(), added), end; m != end; ++m)
+            captions.push_back({(*m)[3], Vec2(std::stof((*m)[1]), std::stof((*m)[2]))});
+    for (const morlin::Actor& actor : level.actors)
+        if (actor.modelTag == "switch_caption")
+            captions.push_back({switchText, actor.position});
+    return captions;
+}
+
+// Whether any line of the actor's model, in any frame, placed and turned as
+// the actor is drawn, meets the box.
+bool actorMeets(const morlin::Actor& actor, const morlin::Model& model, const bxRectangle& box) {
+    const float a = degToRad(actor.rotation), c = std::cos(a), s = std::sin(a);
+    auto placed = [&](float x, float y) { return Vec2(actor.position.x + x * c - y * s, actor.position.y + x * s + y * c); };
+    for (const morlin::ModelFrame& frame : model.frames)
+        for (const morlin::Wall& wall : frame.walls) {
+            const Vec2 from = placed(wall.x, wall.y), to = placed(wall.z, wall.w);
+            if (segmentMeetsRectangle(from.x, from.y, to.x, to.y, box)) return true;
+        }
     return false;
 }
 
@@ -192,4 +230,50 @@ TEST_F(ShippedWorld, ACrashWithAnEmptyTankAtABeaconLeavesTheShipAbleToFly) {
         }
     }
     EXPECT_GT(beacons, 0);
+}
+
+// Every caption of the shipped levels, measured with the game's font and two
+// pixels round, crosses no line of its level and no line of an actor where
+// it starts (switches, gates, beacons, hazards, plants); the gate switches
+// write theirs on a holder of their own, so that the text never lies on the
+// switch.
+TEST_F(ShippedWorld, NoCaptionIsWrittenOverAWallOrAnActor) {
+    if (!currentFont())
+        loadFont(std::string(ORVA_SOURCE_DIR) + "/data/fonts/proggy.ttf", "proggy", 12, false, false);
+    ASSERT_NE(currentFont(), nullptr) << "captions are measured with the game's font";
+    const morlin::Model* gateSwitch = world->findModel("gate_switch");
+    ASSERT_NE(gateSwitch, nullptr);
+    std::smatch written;
+    ASSERT_TRUE(std::regex_search(gateSwitch->code, written, std::regex(R"re(actor_text\("([^"]+)")re")))
+        << "the switch writes no caption";
+    EXPECT_NE(gateSwitch->code.find("actor_select_by_model_tag(\"switch_caption\")"), std::string::npos)
+        << "the switch writes its caption over itself";
+    int captions = 0;
+    for (const morlin::Level& level : world->levels) {
+        const bool hasSwitch = std::any_of(level.actors.begin(), level.actors.end(),
+                                           [](const morlin::Actor& a) { return a.modelTag == "gate_switch"; });
+        const bool hasHolder = std::any_of(level.actors.begin(), level.actors.end(),
+                                           [](const morlin::Actor& a) { return a.modelTag == "switch_caption"; });
+        EXPECT_EQ(hasHolder, hasSwitch) << level.tag << ": a gate switch goes with one caption holder";
+        for (const Caption& caption : captionsOf(level, written[1])) {
+            captions++;
+            SCOPED_TRACE(level.tag + ": \"" + caption.text + "\"");
+            const bxRectangle glyphs = measureTextAt(caption.text, caption.at.x, caption.at.y - currentFont()->lineHeight);
+            ASSERT_GT(glyphs.w, 0);
+            const bxRectangle box(glyphs.x - 2, glyphs.y - 2, glyphs.w + 4, glyphs.h + 4);
+            for (const morlin::Wall& wall : level.frame.walls)
+                if (segmentMeetsRectangle(wall.x, wall.y, wall.z, wall.w, box)) {
+                    ADD_FAILURE() << "the caption crosses the line " << wall.x << " " << wall.y << " - " << wall.z
+                                  << " " << wall.w;
+                    break;
+                }
+            for (const morlin::Actor& actor : level.actors) {
+                const morlin::Model* model = world->findModel(actor.modelTag);
+                if (model) {
+                    EXPECT_FALSE(actorMeets(actor, *model, box)) << "the caption covers " << actor.tag;
+                }
+            }
+        }
+    }
+    EXPECT_GE(captions, 12) << "the zones' captions were not found";
 }

@@ -1,7 +1,8 @@
 // The shipped demo world: it passes the world check, it is what orva-worldgen
 // writes, and each of its three worlds can be flown from the menu choice to
 // the end-of-demo screen without a crash by its recorded playtest, with fuel
-// to spare all the way and never under the instruments.
+// to spare all the way, and neither the ship nor a fuel cell it has still to
+// pick up is ever under the instruments.
 //
 // The playtests run on a copy of data/: choosing a world in the main menu
 // saves the working bundle and removes the YAML files of the folder the game
@@ -12,12 +13,17 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "orva_test.h"
 #include "scratch_folder.h"
 #include "tool_run.h"
+#include "world_catalog.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +71,70 @@ float closestToTheInstruments(const std::string& out) {
     while (std::getline(lines, line))
         if (line.rfind("state=GAME ", 0) == 0 && line.find(" alive=1 ") != std::string::npos)
             closest = std::min(closest, std::hypot(stateNumber(line, "sx") - 540, stateNumber(line, "sy") - 100));
+    return closest;
+}
+
+// The word after " name=" in a state line.
+std::string stateWord(const std::string& line, const std::string& name) {
+    size_t at = line.find(" " + name + "=");
+    if (at == std::string::npos) return "";
+    at += name.size() + 2;
+    return line.substr(at, line.find(' ', at) - at);
+}
+
+// The fuel cells of each shipped level, read from the repository's data/.
+std::map<std::string, std::vector<Vec2>> shippedFuelCells() {
+    char previous[4096];
+    EXPECT_NE(getcwd(previous, sizeof previous), nullptr);
+    EXPECT_EQ(chdir(ORVA_SOURCE_DIR), 0);
+    morlin::WorldCatalog world;
+    EXPECT_TRUE(world.loadFileSet());
+    EXPECT_EQ(chdir(previous), 0);
+    std::map<std::string, std::vector<Vec2>> cells;
+    for (const morlin::Level& level : world.levels)
+        for (const morlin::Actor& actor : level.actors)
+            if (actor.modelTag == "fuel_cell")
+                cells[level.tag].push_back(actor.position);
+    return cells;
+}
+
+// The closest a fuel cell comes to the instruments' dial while the ship
+// flies in play, until the ship has picked it up: the camera draws a cell
+// where the ship's picture is, moved by the cell's distance from the ship.
+// A cell counts as picked up once the ship comes within 30 pixels of it, or
+// when the fuel jumps up between two state lines (the nearest cell left).
+float closestFuelCellToTheInstruments(const std::string& out, const std::map<std::string, std::vector<Vec2>>& cells) {
+    std::istringstream lines(out);
+    std::string line;
+    std::map<std::string, std::vector<bool>> taken;
+    float closest = 1e9f, lastFuel = 1e9f;
+    while (std::getline(lines, line)) {
+        if (line.rfind("state=GAME ", 0) != 0 || line.find(" alive=1 ") == std::string::npos ||
+            line.find(" teleport=0") == std::string::npos)
+            continue;
+        const auto found = cells.find(stateWord(line, "level"));
+        const float fuel = stateNumber(line, "fuel");
+        const bool refilled = fuel > lastFuel + 1;
+        lastFuel = fuel;
+        if (found == cells.end()) continue;
+        const std::vector<Vec2>& here = found->second;
+        std::vector<bool>& gone = taken[found->first];
+        gone.resize(here.size(), false);
+        const Vec2 ship(stateNumber(line, "x"), stateNumber(line, "y"));
+        size_t nearest = here.size();
+        for (size_t i = 0; i < here.size(); i++) {
+            if (gone[i]) continue;
+            const float away = std::hypot(here[i].x - ship.x, here[i].y - ship.y);
+            if (away < 30) gone[i] = true;
+            if (nearest == here.size() || away < std::hypot(here[nearest].x - ship.x, here[nearest].y - ship.y))
+                nearest = i;
+        }
+        if (refilled && nearest < here.size()) gone[nearest] = true;
+        for (size_t i = 0; i < here.size(); i++)
+            if (!gone[i])
+                closest = std::min(closest, std::hypot(stateNumber(line, "sx") + here[i].x - ship.x - 540,
+                                                       stateNumber(line, "sy") + here[i].y - ship.y - 100));
+    }
     return closest;
 }
 
@@ -140,6 +210,7 @@ TEST(DemoWorld, EachWorldFlownToTheEndWithItsFuelMargin) {
         {"mist", 0.30f * 5},
         {"pinky", 0.20f * 5},
     };
+    const std::map<std::string, std::vector<Vec2>> cells = shippedFuelCells();
     for (const Case& c : cases) {
         ToolRun run = flyWorld(c.world);
         EXPECT_EQ(run.status, 0) << c.world << ": " << run.err;
@@ -150,5 +221,8 @@ TEST(DemoWorld, EachWorldFlownToTheEndWithItsFuelMargin) {
         EXPECT_LE(lowest, 25) << c.world << ": no state line in flight (five tanks are the most)";
         // The ship reaches about 15 pixels from its centre.
         EXPECT_GE(closestToTheInstruments(run.out), 40 + 15) << c.world << ": the instruments cover the ship";
+        // A fuel cell's ring reaches 16 pixels from its centre.
+        EXPECT_GE(closestFuelCellToTheInstruments(run.out, cells), 40 + 16)
+            << c.world << ": the instruments cover a fuel cell";
     }
 }

@@ -192,6 +192,39 @@ TEST(MathSegments, TouchingCases) {
     EXPECT_FALSE(segmentIntersection(0, 0, 5, 5, 5, 5, 10, 0, x, y));
 }
 
+// ---- segmentMeetsRectangle ----
+
+// Against the rectangle x 10..30, y 20..30: the segments that end inside,
+// pass through, graze an edge or a corner meet it; those that stop short,
+// pass beside or cut the corner's outside do not.
+TEST(MathSegments, SegmentMeetsRectangle) {
+    const bxRectangle box(10, 20, 20, 10);
+    struct Case {
+        float ax, ay, bx, by;
+        bool meets;
+        const char* what;
+    } cases[] = {
+        {15, 25, 18, 27, true, "wholly inside"},
+        {0, 25, 15, 25, true, "ends inside"},
+        {0, 25, 40, 25, true, "passes through across"},
+        {20, 0, 20, 50, true, "passes through down"},
+        {0, 10, 40, 40, true, "passes through slanted"},
+        {0, 20, 40, 20, true, "runs along the top edge"},
+        {30, 30, 40, 40, true, "touches a corner"},
+        {0, 25, 9, 25, false, "stops short on the left"},
+        {0, 19, 40, 19, false, "passes above"},
+        {31, 0, 31, 50, false, "passes on the right"},
+        {0, 28, 10, 40, false, "misses the bottom-left corner"},
+        {40, 25, 35, 25, false, "points at it from the right"},
+        {5, 5, 5, 5, false, "a point outside"},
+        {12, 22, 12, 22, true, "a point inside"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(segmentMeetsRectangle(c.ax, c.ay, c.bx, c.by, box), c.meets) << c.what;
+        EXPECT_EQ(segmentMeetsRectangle(c.bx, c.by, c.ax, c.ay, box), c.meets) << c.what << ", reversed";
+    }
+}
+
 // ---- randomInt, randomSigned, seedRandom ----
 
 TEST(MathRandom, LoEqualsHi) {
@@ -221,6 +254,7 @@ TEST(MathRandom, SymmetricRangeGivesMinus20To19) {
     EXPECT_EQ(*seen.begin(), -20);
     EXPECT_EQ(*seen.rbegin(), 19);
 }
+
 
 TEST(MathRandom, ReversedRangeGives1To10) {
     srand(777);

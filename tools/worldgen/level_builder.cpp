@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace worldgen {
 
@@ -128,6 +130,13 @@ float LevelBuilder::halfWidthAt(float fraction) const {
     return widths[i];
 }
 
+float LevelBuilder::depthInCave(P q) const {
+    float depth = -1e9f;
+    for (size_t i = 0; i < centre.size(); i++)
+        depth = std::max(depth, widths[i] - length(q - centre[i]));
+    return depth;
+}
+
 void LevelBuilder::actor(const std::string& model, P at, float rotation) {
     morlin::Actor a;
     a.tag = level.tag + "_" + std::to_string(actorCount++) + "_" + model;
@@ -172,6 +181,69 @@ void LevelBuilder::fitArea(float margin) {
     level.areaBottomRight = Vec2(std::ceil(maxX - minX + 2 * margin), std::ceil(maxY - minY + 2 * margin));
 }
 
-void LevelBuilder::widenAreaRight(float extra) { level.areaBottomRight.x += extra; }
+// The game's 640 x 480 window and its instruments' dial, in the top-right corner.
+static const P WINDOW{640, 480}, DIAL{540, 100};
+
+// Where the camera shows a point of the playfield on one axis while the ship
+// is at `ship`: a playfield smaller than the window is centred in it, a
+// larger one is mapped onto it.
+static float shownAt(float point, float ship, float edge, float extent, float window) {
+    const float shipShown = extent <= window ? (window - extent) * 0.5f + (ship - edge)
+                                             : (std::clamp(ship, edge, edge + extent) - edge) / extent * window;
+    return shipShown + point - ship;
+}
+
+float LevelBuilder::closestToTheInstruments() const {
+    // Each fuel cell counts until the route comes nearest to it.
+    std::vector<std::pair<P, size_t>> cells;
+    for (const morlin::Actor& a : level.actors) {
+        if (a.modelTag != "fuel_cell")
+            continue;
+        const P at{a.position.x, a.position.y};
+        size_t reached = 0;
+        for (size_t i = 0; i < route.size(); i++)
+            if (length(P{route[i].x, route[i].y} - at) < length(P{route[reached].x, route[reached].y} - at))
+                reached = i;
+        cells.push_back({at, reached});
+    }
+    auto shown = [&](P point, P ship) {
+        return P{shownAt(point.x, ship.x, level.areaTopLeft.x, level.areaBottomRight.x, WINDOW.x),
+                 shownAt(point.y, ship.y, level.areaTopLeft.y, level.areaBottomRight.y, WINDOW.y)};
+    };
+    float closest = 1e9f;
+    for (size_t i = 0; i < route.size(); i++) {
+        const P ship{route[i].x, route[i].y};
+        closest = std::min(closest, length(shown(ship, ship) - DIAL));
+        for (const auto& cell : cells)
+            if (i < cell.second)
+                closest = std::min(closest, length(shown(cell.first, ship) - DIAL));
+    }
+    return closest;
+}
+
+void LevelBuilder::clearTheInstruments(float clearance) {
+    const Vec2 topLeft = level.areaTopLeft, size = level.areaBottomRight;
+    float best = -1, bestUp = 0, bestDown = 0, bestRight = 0;
+    for (float up = 0; up <= 400; up += 25)
+        for (float down = 0; down <= 400; down += 25)
+            for (float right = 0; right <= 400; right += 25) {
+                if (best >= 0 && up + down + right >= best)
+                    continue;
+                level.areaTopLeft = Vec2(topLeft.x, topLeft.y - up);
+                level.areaBottomRight = Vec2(size.x + right, size.y + up + down);
+                if (closestToTheInstruments() >= clearance) {
+                    best = up + down + right;
+                    bestUp = up;
+                    bestDown = down;
+                    bestRight = right;
+                }
+            }
+    if (best < 0) {
+        std::fprintf(stderr, "orva-worldgen: no playfield of %s keeps the instruments clear\n", level.tag.c_str());
+        std::exit(1);
+    }
+    level.areaTopLeft = Vec2(topLeft.x, topLeft.y - bestUp);
+    level.areaBottomRight = Vec2(size.x + bestRight, size.y + bestUp + bestDown);
+}
 
 } // namespace worldgen

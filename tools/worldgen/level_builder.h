@@ -45,6 +45,9 @@ public:
     // `side` pixels to its right (negative: left).
     P along(float fraction, float side = 0) const;
     float halfWidthAt(float fraction) const;
+    // How deep `q` lies in the cave: the most by which it is inside the half
+    // width round a point of the centre line; negative outside the cave.
+    float depthInCave(P q) const;
 
     void actor(const std::string& model, P at, float rotation = 0);
     void zone(const std::string& name, P centre, float width, float height, const std::string& code);
@@ -54,10 +57,16 @@ public:
     void note(P at, const std::string& text);
     // The playfield: the walls' bounding box and a margin.
     void fitArea(float margin);
-    // Widens the playfield to the right: the camera maps the playfield onto
-    // the window, so this moves the ship's picture left, out from under the
-    // instruments in the window's top-right corner.
-    void widenAreaRight(float extra);
+    // Grows the playfield (up, down and to the right, by the least in all,
+    // in steps of 25 pixels up to 400 each way) until, along the route, the
+    // ship and each fuel cell it has still to reach keep `clearance` pixels
+    // from the centre of the instruments' dial: the camera maps the playfield
+    // onto the window, so growing it moves the ship's picture, and what lies
+    // ahead of the ship with it. Stops the program when no growth will do.
+    void clearTheInstruments(float clearance);
+    // The closest the ship's picture or that of a fuel cell still ahead comes
+    // to the dial's centre while the ship flies the route.
+    float closestToTheInstruments() const;
     Pen pen();
 
     morlin::Level& level;

@@ -27,6 +27,9 @@ std::string hooks(const std::string& init, const std::string& update, const std:
 morlin::Model& addModel(morlin::WorldCatalog& world, const std::string& tag, const ModelFlags& flags, int frames,
                         const std::function<void(Pen&, int, float)>& draw, const std::string& code);
 
+// What a gate switch writes over its level's switch_caption when touched.
+extern const char* const GATE_OPEN_CAPTION;
+
 void addCoreModels(morlin::WorldCatalog& world);     // the six the program spawns
 void addPlayModels(morlin::WorldCatalog& world);     // fuel, beacons, doors, portals, captions
 void addHazardModels(morlin::WorldCatalog& world);   // things that kill

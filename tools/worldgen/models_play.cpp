@@ -1,5 +1,5 @@
 // Models the levels' rules are made of: fuel, checkpoint beacons, gates and
-// their switches, portals and the invisible caption holder.
+// their switches, portals and the invisible caption holders.
 #include <cmath>
 
 #include "model_kit.h"
@@ -59,11 +59,17 @@ static const char* const GATE_UPDATE = R"(if game[level_cur() .. "_open"] and th
   if this.moved >= 170 then se_play("hub_door_closed") end
 end)";
 
-static const char* const SWITCH_COLLISION = R"(if not game[level_cur() .. "_open"] then
+const char* const GATE_OPEN_CAPTION = "the gate grinds open";
+
+// The caption goes to the level's own holder, placed clear of the switch,
+// the gate and the walls.
+static const std::string SWITCH_COLLISION = std::string(R"(if not game[level_cur() .. "_open"] then
   game[level_cur() .. "_open"] = true
   se_play("hub_door_closing")
   screen_shake(4, 4)
-  actor_text("the gate grinds open", 255, 220, 120)
+  if actor_select_by_model_tag("switch_caption") then
+    actor_text(")") + GATE_OPEN_CAPTION + R"(", 255, 220, 120)
+  end
 end)";
 
 void addPlayModels(morlin::WorldCatalog& world) {
@@ -149,9 +155,9 @@ void addPlayModels(morlin::WorldCatalog& world) {
     addModel(world, "fuel_warning", {false, false, false, true, false, 1000}, 1, [](Pen&, int, float) {},
              hooks("this.on = false", FUEL_WARNING_UPDATE));
 
-    // Holds a caption; draws nothing.
-    addModel(world, "caption_marker", {false, false, false, true, false, 1000}, 1, [](Pen&, int, float) {},
-             hooks("", ""));
+    // Hold a caption; draw nothing.
+    for (const char* holder : {"caption_marker", "switch_caption"})
+        addModel(world, holder, {false, false, false, true, false, 1000}, 1, [](Pen&, int, float) {}, hooks("", ""));
 }
 
 } // namespace worldgen

@@ -41,16 +41,16 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
                earthStyle({170, 120, 60}, {120, 200, 90}), 1.0f);
         beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.55f, 12);
-        b.zone("arrive", {510, 350}, 140, 140,
-               atmosphereCode(air) + musicBaseCode("b_c1") +
-                   captionCode({560, 280}, "earth caves - arrows steer, up thrusts", 230, 200, 140) +
-                   "disable_me()\n");
-        b.zone("deeper", b.along(0.33f), 160, 200,
-               captionCode(b.along(0.30f, -60), "green cells are fuel", 140, 255, 160) + "disable_me()\n");
         b.actor("spike_crystal", b.along(0.27f, 100), 0);
         b.actor("spike_crystal", b.along(0.80f, 100), 0);
         plantLife(b, 0.1f, 0.9f, 6);
         fuelCellsAt(b, {0.36f, 0.72f});
+        b.zone("arrive", {510, 350}, 140, 140,
+               atmosphereCode(air) + musicBaseCode("b_c1") +
+                   captionCode(world, b, {560, 280}, "earth caves - arrows steer, up thrusts", 230, 200, 140) +
+                   "disable_me()\n");
+        b.zone("deeper", b.along(0.33f), 160, 200,
+               captionCode(world, b, b.along(0.30f, -60), "green cells are fuel", 140, 255, 160) + "disable_me()\n");
         finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("earth_caves_02", 1), 60, route);
     }
     // 2: a longer tunnel with friction; a gate that its switch opens.
@@ -62,10 +62,6 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
         b.receiver(1, b.along(0.03f));
         beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.62f, 12);
-        b.zone("arrive", b.along(0.03f), 140, 140,
-               atmosphereCode({14, 16, 6, "", 0, 0}) + musicAddCode("b_c2", 110, 4000) +
-                   captionCode(b.along(0.08f, -70), "friction: the air here is thick", 200, 220, 140) +
-                   "player_fuel(5)\ndisable_me()\n");
         b.actor("gate_switch", b.along(0.30f));
         b.actor("cave_gate", b.along(0.47f));
         holdRouteAt(b, 0.40f, 150);
@@ -73,6 +69,11 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
         b.actor("spike_crystal", b.along(0.70f, 95), 0);
         plantLife(b, 0.08f, 0.92f, 7);
         fuelCellsAt(b, {0.2f, 0.29f, 0.37f, 0.43f, 0.55f, 0.7f, 0.85f});
+        switchCaption(world, b);
+        b.zone("arrive", b.along(0.03f), 140, 140,
+               atmosphereCode({14, 16, 6, "", 0, 0}) + musicAddCode("b_c2", 110, 4000) +
+                   captionCode(world, b, b.along(0.08f, -70), "friction: the air here is thick", 200, 220, 140) +
+                   "player_fuel(5)\ndisable_me()\n");
         finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("earth_caves_03", 1), 60, route);
     }
     // 3: down a shaft under gravity into the great root hall and out.
@@ -84,17 +85,17 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
         b.receiver(1, b.along(0.03f));
         beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.50f, 12);
-        b.zone("arrive", b.along(0.03f), 140, 140,
-               atmosphereCode({20, 14, 4, "", 0, 0}) + musicAddCode("b_c3", 100, 5000) +
-                   captionCode(b.along(0.06f, -70), "gravity pulls here: keep your nose up", 240, 210, 150) +
-                   "player_fuel(5)\ndisable_me()\n");
-        b.zone("hall", b.along(0.55f), 200, 240,
-               musicAddCode("b_c6", 90, 6000) +
-                   captionCode(b.along(0.55f, -110), "the root hall", 200, 255, 170) + "disable_me()\n");
         b.actor("spike_crystal", b.along(0.60f, 120), 0);
         b.actor("spinner_blade", b.along(0.68f, -100));
         plantLife(b, 0.1f, 0.9f, 8);
         fuelCellsAt(b, {0.2f, 0.4f, 0.62f, 0.82f});
+        b.zone("arrive", b.along(0.03f), 140, 140,
+               atmosphereCode({20, 14, 4, "", 0, 0}) + musicAddCode("b_c3", 100, 5000) +
+                   captionCode(world, b, b.along(0.06f, -70), "gravity pulls here: keep your nose up", 240, 210, 150) +
+                   "player_fuel(5)\ndisable_me()\n");
+        b.zone("hall", b.along(0.55f), 200, 240,
+               musicAddCode("b_c6", 90, 6000) +
+                   captionCode(world, b, b.along(0.55f, -110), "the root hall", 200, 255, 170) + "disable_me()\n");
         finishLevel(b, "end_portal", "end", 0.95f, 70, endOfDemoCode(), 60, route);
     }
     return route;

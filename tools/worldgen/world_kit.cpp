@@ -1,7 +1,13 @@
 #include "world_kit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+
+#include "bx_math.h"
+#include "model_kit.h"
 
 namespace worldgen {
 
@@ -22,10 +28,82 @@ std::string atmosphereCode(const Atmosphere& a) {
     return code;
 }
 
-std::string captionCode(P at, const std::string& text, int r, int g, int b) {
+// The rectangle a caption's text covers, `pad` pixels round, when its first
+// baseline starts at `at`: the game's 12-point font is taken a little larger
+// than it draws (7 pixels a character, 13 above the baseline and 5 below),
+// so that the real text lies inside.
+static bxRectangle captionBox(P at, const std::string& text, float pad) {
+    return bxRectangle(at.x - pad, at.y - 13 - pad, 7.0f * static_cast<float>(text.size()) + 2 * pad, 18 + 2 * pad);
+}
+
+// How far a model's lines reach from its centre, over all its frames.
+static float modelReach(const morlin::Model& model) {
+    float reach = 0;
+    for (const morlin::ModelFrame& frame : model.frames)
+        for (const morlin::Wall& w : frame.walls)
+            reach = std::max({reach, std::hypot(w.x, w.y), std::hypot(w.z, w.w)});
+    return reach;
+}
+
+// A caption lies wholly inside the cave, or wholly out in the dark beyond
+// its rock (the outer strata lie 55 pixels out, and rougher than the wall),
+// where a narrow shaft leaves no room for it.
+static bool captionFits(morlin::WorldCatalog& world, const LevelBuilder& b, P at, const std::string& text) {
+    const bxRectangle box = captionBox(at, text, 6);
+    int inside = 0, beyond = 0;
+    for (P corner : {P{box.x, box.y}, P{box.x + box.w, box.y}, P{box.x, box.y + box.h}, P{box.x + box.w, box.y + box.h}}) {
+        const float depth = b.depthInCave(corner);
+        inside += depth > 0;
+        beyond += depth < -90;
+    }
+    if (inside != 4 && beyond != 4)
+        return false;
+    for (const morlin::Wall& w : b.level.frame.walls)
+        if (segmentMeetsRectangle(w.x, w.y, w.z, w.w, box))
+            return false;
+    // Off every actor, which are all drawn with lines but for the invisible
+    // holders (whose reach is nought).
+    for (const morlin::Actor& a : b.level.actors) {
+        const morlin::Model* model = world.findModel(a.modelTag);
+        if (!model)
+            continue;
+        const float nearestX = std::clamp(a.position.x, box.x, box.x + box.w);
+        const float nearestY = std::clamp(a.position.y, box.y, box.y + box.h);
+        if (std::hypot(a.position.x - nearestX, a.position.y - nearestY) < modelReach(*model))
+            return false;
+    }
+    return true;
+}
+
+// Rings round `near` eight pixels apart, each walked in eight-pixel steps.
+P captionSpot(morlin::WorldCatalog& world, const LevelBuilder& b, P near, const std::string& text) {
+    for (float radius = 0; radius <= 240; radius += 8) {
+        const int steps = std::max(1, static_cast<int>(6.2832f * radius / 8));
+        for (int k = 0; k < steps; k++) {
+            const P at = near + polar(radius, 360.0f * static_cast<float>(k) / static_cast<float>(steps));
+            if (captionFits(world, b, at, text))
+                return at;
+        }
+    }
+    std::fprintf(stderr, "orva-worldgen: no room for the caption \"%s\" in %s\n", text.c_str(), b.level.tag.c_str());
+    std::exit(1);
+}
+
+std::string captionCode(morlin::WorldCatalog& world, const LevelBuilder& b, P near, const std::string& text, int r,
+                        int g, int bl) {
+    const P at = captionSpot(world, b, near, text);
     return "actor_add_at(\"caption_marker\", " + num(at.x) + ", " + num(at.y) + ")\n" +
            "actor_select_by_model_tag(\"caption_marker\")\n" + "actor_text(\"" + text + "\", " + std::to_string(r) +
-           ", " + std::to_string(g) + ", " + std::to_string(b) + ")\n";
+           ", " + std::to_string(g) + ", " + std::to_string(bl) + ")\n";
+}
+
+void switchCaption(morlin::WorldCatalog& world, LevelBuilder& b) {
+    for (const morlin::Actor& a : b.level.actors)
+        if (a.modelTag == "gate_switch") {
+            const P near{a.position.x - 60, a.position.y - 30};
+            b.actor("switch_caption", captionSpot(world, b, near, GATE_OPEN_CAPTION));
+            return;
+        }
 }
 
 std::string musicBaseCode(const std::string& layer) { return "bgm_bed_play(\"" + layer + "\")\n"; }
@@ -79,6 +157,10 @@ void finishLevel(LevelBuilder& b, const char* portal, const char* zoneTag, float
     b.zone(zoneTag, b.along(fraction), static_cast<float>(size), static_cast<float>(size), code);
     b.actor("fuel_warning", b.along(0));
     b.fitArea(static_cast<float>(margin));
+    // The ship and the fuel cells ahead of it keep 70 pixels from the dial's
+    // centre along the route: the dial reaches 40, a cell 16, and a flight
+    // strays from the route's centre line.
+    b.clearTheInstruments(70);
     route.add(b);
 }
 

@@ -18,8 +18,17 @@ struct Atmosphere {
 };
 
 std::string atmosphereCode(const Atmosphere& a);
-// A caption that fades in at (x, y) over a fresh holder.
-std::string captionCode(P at, const std::string& text, int r, int g, int b);
+// Where a caption of `text` is drawn near `near` (its first baseline starts
+// there): the nearest spot, inside the cave or out beyond its rock, whose
+// text crosses no line of the level and keeps clear of every actor's lines.
+// Call it once every actor near the spot is placed.
+P captionSpot(morlin::WorldCatalog& world, const LevelBuilder& b, P near, const std::string& text);
+// A caption that fades in at captionSpot(near) over a fresh holder.
+std::string captionCode(morlin::WorldCatalog& world, const LevelBuilder& b, P near, const std::string& text, int r,
+                        int g, int bl);
+// The holder of the caption that the level's gate switch writes when it is
+// touched, placed at captionSpot near the switch.
+void switchCaption(morlin::WorldCatalog& world, LevelBuilder& b);
 std::string musicBaseCode(const std::string& layer);                   // a new layer set
 std::string musicAddCode(const std::string& layer, int volume, int ms); // one more layer fading in
 std::string teleportCode(const std::string& level, int receiver);
@@ -46,7 +55,8 @@ struct WorldRoute {
 
 // Ends a level's building: the portal actor at `fraction` with its square zone
 // (`size` pixels, running `code`), the low-fuel warning, the playfield fitted with `margin` pixels
-// round everything, and the level's route kept for the autopilot.
+// round everything and grown where the instruments would hide the ship or
+// a fuel cell ahead of it, and the level's route kept for the autopilot.
 void finishLevel(LevelBuilder& b, const char* portal, const char* zoneTag, float fraction, int size,
                  const std::string& code, int margin, WorldRoute& route);
 

@@ -50,17 +50,16 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
                mistStyle({170, 200, 255}, {120, 150, 230}), 0.6f);
         beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.55f, 12);
-        b.zone("arrive", {1282, -40}, 140, 140,
-               atmosphereCode(fog) + musicBaseCode("b_c1") + musicAddCode("b_c6", 70, 6000) +
-                   captionCode({1020, -20}, "the mist - thick air, soft pulls", 190, 210, 255) + "disable_me()\n");
         whirlpool(b, b.along(0.38f, -95));
         b.actor("drift_jelly", b.along(0.48f, 105));
         wisps(b, 0.1f, 0.9f, 8);
         b.actor("star_glint", b.along(0.02f, -50));
         b.actor("star_glint", b.along(0.04f, 55));
         fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
+        b.zone("arrive", {1282, -40}, 140, 140,
+               atmosphereCode(fog) + musicBaseCode("b_c1") + musicAddCode("b_c6", 70, 6000) +
+                   captionCode(world, b, {1020, -20}, "the mist - thick air, soft pulls", 190, 210, 255) + "disable_me()\n");
         finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("mist_02", 1), 60, route);
-        b.widenAreaRight(200);  // the start, top right, would be under the instruments
     }
     // 2: a long gallery of jellies with a whirlpool in each bay.
     {
@@ -71,10 +70,6 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         b.receiver(1, b.along(0.03f));
         beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.52f, 12);
-        b.zone("arrive", b.along(0.03f), 140, 140,
-               atmosphereCode({12, 12, 30, "mist_tile", 160, 120}) + musicAddCode("b_c2", 110, 4000) +
-                   captionCode(b.along(0.07f, -80), "jellies sting: give them room", 255, 170, 220) +
-                   "player_fuel(5)\ndisable_me()\n");
         whirlpool(b, b.along(0.25f, 100));
         whirlpool(b, b.along(0.62f, -100));
         b.actor("drift_jelly", b.along(0.30f, -110));
@@ -82,6 +77,10 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         b.actor("drift_jelly", b.along(0.70f, 110));
         wisps(b, 0.05f, 0.95f, 10);
         fuelCellsAt(b, {0.2f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f});
+        b.zone("arrive", b.along(0.03f), 140, 140,
+               atmosphereCode({12, 12, 30, "mist_tile", 160, 120}) + musicAddCode("b_c2", 110, 4000) +
+                   captionCode(world, b, b.along(0.07f, -80), "jellies sting: give them room", 255, 170, 220) +
+                   "player_fuel(5)\ndisable_me()\n");
         finishLevel(b, "exit_portal", "exit", 0.96f, 70, teleportCode("mist_03", 1), 60, route);
     }
     // 3: up through a gated chimney to the lantern at the top.
@@ -93,10 +92,6 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         b.receiver(1, b.along(0.03f));
         beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.60f, 12);
-        b.zone("arrive", b.along(0.03f), 140, 140,
-               atmosphereCode({16, 12, 30, "mist_tile", 160, 120}) + musicAddCode("b_c5", 100, 5000) +
-                   captionCode(b.along(0.07f, -80), "find the switch, then climb", 210, 200, 255) +
-                   "player_fuel(5)\ndisable_me()\n");
         b.actor("gate_switch", b.along(0.22f));
         b.actor("cave_gate", b.along(0.45f), 90);
         holdRouteAt(b, 0.37f, 150);
@@ -104,8 +99,12 @@ WorldRoute buildMist(morlin::WorldCatalog& world) {
         b.actor("drift_jelly", b.along(0.15f, -95));
         wisps(b, 0.05f, 0.9f, 7);
         fuelCellsAt(b, {0.2f, 0.34f, 0.6f, 0.8f});
+        switchCaption(world, b);
+        b.zone("arrive", b.along(0.03f), 140, 140,
+               atmosphereCode({16, 12, 30, "mist_tile", 160, 120}) + musicAddCode("b_c5", 100, 5000) +
+                   captionCode(world, b, b.along(0.07f, -80), "find the switch, then climb", 210, 200, 255) +
+                   "player_fuel(5)\ndisable_me()\n");
         finishLevel(b, "end_portal", "end", 0.95f, 70, endOfDemoCode(), 60, route);
-        b.widenAreaRight(150);  // so would the lantern at the top right
     }
     return route;
 }

@@ -41,15 +41,15 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
                pinkStyle({255, 90, 200}, {255, 140, 170}), 0.7f);
         beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.55f, 12);
-        b.zone("arrive", {521, 40}, 100, 100,
-               atmosphereCode(glow) + musicBaseCode("b_c1") + musicAddCode("b_c4", 110, 3000) +
-                   captionCode({560, -10}, "pinky mines - gravity, blades, no mercy", 255, 140, 220) +
-                   "disable_me()\n");
         b.actor("spinner_blade", b.along(0.42f, 88));
         b.actor("spike_crystal", b.along(0.62f, 75), 0);
         b.actor("orbit_mine", b.along(0.73f, -115));
         crystalGarden(b, 0.15f, 0.9f, 8);
         fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
+        b.zone("arrive", {521, 40}, 100, 100,
+               atmosphereCode(glow) + musicBaseCode("b_c1") + musicAddCode("b_c4", 110, 3000) +
+                   captionCode(world, b, {560, -10}, "pinky mines - gravity, blades, no mercy", 255, 140, 220) +
+                   "disable_me()\n");
         finishLevel(b, "exit_portal", "exit", 0.95f, 60, teleportCode("pinky_mines_2", 1), 50, route);
     }
     // 2: the switch gallery: a gate across a narrow pass, mines around it.
@@ -61,11 +61,6 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
         b.receiver(1, b.along(0.03f));
         beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.56f, 12);
-        b.zone("arrive", b.along(0.03f), 100, 100,
-               atmosphereCode({22, 4, 28, "pink_dust_tile", 128, 96}) + musicAddCode("b_c2", 110, 3000) +
-                   musicAddCode("b_c3", 90, 6000) +
-                   captionCode(b.along(0.06f, -60), "touch the switch to open the gate", 255, 200, 120) +
-                   "player_fuel(5)\ndisable_me()\n");
         b.actor("gate_switch", b.along(0.25f));
         b.actor("cave_gate", b.along(0.45f));
         holdRouteAt(b, 0.37f, 160);
@@ -75,6 +70,12 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
         b.actor("spike_crystal", b.along(0.88f, -70), 180);
         crystalGarden(b, 0.08f, 0.92f, 9);
         fuelCellsAt(b, {0.2f, 0.35f, 0.6f, 0.8f});
+        switchCaption(world, b);
+        b.zone("arrive", b.along(0.03f), 100, 100,
+               atmosphereCode({22, 4, 28, "pink_dust_tile", 128, 96}) + musicAddCode("b_c2", 110, 3000) +
+                   musicAddCode("b_c3", 90, 6000) +
+                   captionCode(world, b, b.along(0.06f, -60), "touch the switch to open the gate", 255, 200, 120) +
+                   "player_fuel(5)\ndisable_me()\n");
         finishLevel(b, "exit_portal", "exit", 0.95f, 60, teleportCode("pinky_mines_3", 1), 50, route);
     }
     // 3: the heart of the mine: a climb past the blades to the golden portal.
@@ -86,17 +87,17 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
         b.receiver(1, b.along(0.03f));
         beaconAt(b, 0.05f, 11);
         beaconAt(b, 0.50f, 12);
-        b.zone("arrive", b.along(0.03f), 100, 100,
-               atmosphereCode({30, 6, 14, "pink_dust_tile", 128, 96}) + musicAddCode("b_c5", 110, 4000) +
-                   musicAddCode("b_c6", 90, 8000) +
-                   captionCode(b.along(0.06f, -60), "the heart of the mine", 255, 210, 160) +
-                   "player_fuel(5)\ndisable_me()\n");
         b.actor("spinner_blade", b.along(0.25f, 90));
         b.actor("spinner_blade", b.along(0.42f, -85));
         b.actor("orbit_mine", b.along(0.62f, 140));
         b.actor("spike_crystal", b.along(0.78f, -72), 180);
         crystalGarden(b, 0.1f, 0.9f, 9);
         fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
+        b.zone("arrive", b.along(0.03f), 100, 100,
+               atmosphereCode({30, 6, 14, "pink_dust_tile", 128, 96}) + musicAddCode("b_c5", 110, 4000) +
+                   musicAddCode("b_c6", 90, 8000) +
+                   captionCode(world, b, b.along(0.06f, -60), "the heart of the mine", 255, 210, 160) +
+                   "player_fuel(5)\ndisable_me()\n");
         finishLevel(b, "end_portal", "end", 0.95f, 60, endOfDemoCode(), 50, route);
     }
     return route;
