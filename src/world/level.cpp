@@ -82,7 +82,22 @@ void Level::writeYaml(YamlWriter& out) const {
     out.endMap();
 }
 
-void Level::readYaml(const YAML::Node& node) {
+void Level::readYaml(const YAML::Node& node) { readYamlWith(node, nullptr, nullptr); }
+
+void Level::readYamlText(const std::string& text) {
+    std::vector<Wall> walls;
+    YamlListRead read = parseYamlReadingList(text, {"frame", "walls"}, [&walls](const YamlPiece& entry) {
+        Wall wall;
+        wall.readYaml(entry);
+        walls.push_back(wall);
+    });
+    if (read.readApart)
+        readYamlWith(read.root, &walls, read.error ? &*read.error : nullptr);
+    else
+        readYaml(read.root);
+}
+
+void Level::readYamlWith(const YAML::Node& node, std::vector<Wall>* wallsApart, const YamlError* wallsError) {
     Level fresh = *this;
     fresh.stationaryCamera = false; // never read from level files, which need not carry it
     fresh.tag = yamlString(node, "tag");
@@ -93,7 +108,13 @@ void Level::readYaml(const YAML::Node& node) {
     fresh.areaTopLeft = Vec2(xy[0], xy[1]);
     yamlCoordinates(node, "area bottom right", xy, 2);
     fresh.areaBottomRight = Vec2(xy[0], xy[1]);
-    fresh.frame.readYaml(requireKey(node, "frame"));
+    YAML::Node frame = requireKey(node, "frame");
+    if (wallsError)
+        throw *wallsError;
+    if (wallsApart)
+        fresh.frame.readYaml(frame, std::move(*wallsApart));
+    else
+        fresh.frame.readYaml(frame);
     readYamlList(node, "actors", fresh.actors);
     readYamlList(node, "events", fresh.events);
     readYamlList(node, "receivers", fresh.receivers);

@@ -16,6 +16,8 @@
 #include "wall.h"
 #include "yaml_writer.h"
 
+class YamlError;
+
 namespace morlin {
 
 // A text the level editor pins to a place in the level; play ignores it.
@@ -59,8 +61,18 @@ public:
 
     void writeYaml(YamlWriter& out) const;
     void readYaml(const YAML::Node& node);   // throws YamlError; unchanged then; actors not linked
+    // The same from the text of a level file, with the same result and errors
+    // (syntax errors first), but with the frame's walls read while the text is
+    // parsed instead of from yaml-cpp's node tree: the memory a load takes then
+    // grows with the text by a few bytes a byte, not by about seventy.
+    void readYamlText(const std::string& text);
     void writeBinary(ByteStream& out) const; // version 3
     void readBinary(ByteStream& in);         // versions 1 (bare walls), 2 (no notes) and 3
+
+private:
+    // readYaml, with the frame's walls read apart when wallsApart is given:
+    // those walls, or wallsError where their reading stopped.
+    void readYamlWith(const YAML::Node& node, std::vector<Wall>* wallsApart, const YamlError* wallsError);
 };
 
 } // namespace morlin

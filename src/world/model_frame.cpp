@@ -108,11 +108,18 @@ void ModelFrame::writeYaml(YamlWriter& out) const {
 }
 
 void ModelFrame::readYaml(const YAML::Node& node) {
-    ModelFrame fresh = *this;
-    readYamlList(node, "walls", fresh.walls);
-    readYamlList(node, "lights", fresh.lights);
-    fresh.rebuild();
-    *this = std::move(fresh); // complete: it replaces the record without a second copy
+    std::vector<Wall> readWalls = walls;
+    readYamlList(node, "walls", readWalls);
+    readYaml(node, std::move(readWalls));
+}
+
+void ModelFrame::readYaml(const YAML::Node& node, std::vector<Wall>&& readWalls) {
+    std::vector<Light> readLights = lights;
+    readYamlList(node, "lights", readLights);
+    // complete: nothing below throws a YamlError
+    walls = std::move(readWalls);
+    lights = std::move(readLights);
+    rebuild();
 }
 
 void ModelFrame::writeBinary(ByteStream& out) const {

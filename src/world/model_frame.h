@@ -49,6 +49,8 @@ public:
 
     void writeYaml(YamlWriter& out) const;   // a map: "walls", "lights"
     void readYaml(const YAML::Node& node);   // throws YamlError; unchanged then
+    // The same with the walls read apart (see Level::readYamlText): node's own "walls" is not read.
+    void readYaml(const YAML::Node& node, std::vector<Wall>&& readWalls);
     void writeBinary(ByteStream& out) const; // version 2
     void readBinary(ByteStream& in);         // versions 1 (walls only) and 2
 

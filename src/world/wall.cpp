@@ -145,7 +145,8 @@ void Wall::writeYaml(YamlWriter& out) const {
     out.endMap();
 }
 
-void Wall::readYaml(const YAML::Node& node) {
+template <class Node>
+void Wall::readFrom(const Node& node) {
     Wall fresh = *this;
     fresh.type = yamlInt(node, "type");
     float pos[4], rgba[4];
@@ -155,6 +156,9 @@ void Wall::readYaml(const YAML::Node& node) {
     fresh.takeColor(rgba[0], rgba[1], rgba[2], rgba[3]);
     *this = fresh;
 }
+
+void Wall::readYaml(const YAML::Node& node) { readFrom(node); }
+void Wall::readYaml(const YamlPiece& node) { readFrom(node); }
 
 void Wall::writeBinary(ByteStream& out) const {
     out.writeByte(3);

@@ -15,6 +15,8 @@
 #include "bx_types.h"
 #include "yaml_writer.h"
 
+class YamlPiece;
+
 namespace morlin {
 
 // Line types; each code is the character of the toolbox key that selects it.
@@ -48,10 +50,13 @@ public:
 
     void writeYaml(YamlWriter& out) const;
     void readYaml(const YAML::Node& node);           // throws YamlError
+    void readYaml(const YamlPiece& node);            // the same from a list read while parsed
     void writeBinary(ByteStream& out) const;         // version 3
     void readBinary(ByteStream& in);                 // versions 1 to 3; others fail the stream
 
 private:
+    template <class Node>
+    void readFrom(const Node& node);                 // both readYaml
     void takeEnds(const float* pos);                 // start x, y and end x, y
     void takeColor(float r, float g, float b, float a); // stored and draw colour, then resetAnimation
 };

@@ -85,6 +85,15 @@ static std::string yamlDocument(const T& record) {
     return out.str();
 }
 
+// Reads a record from the text of its file; a level reads its walls while
+// the text is parsed, without a node for each.
+template <class T>
+static void readRecordText(T& record, const std::string& text) {
+    record.readYaml(parseYaml(text));
+}
+
+static void readRecordText(Level& record, const std::string& text) { record.readYamlText(text); }
+
 // Reads one YAML file into `record`; a file that cannot be read or parsed is
 // reported with its position and leaves `record` untouched.
 template <class T>
@@ -95,7 +104,7 @@ static bool readYamlFile(const std::string& path, T& record) {
         return false;
     }
     try {
-        record.readYaml(parseYaml(text));
+        readRecordText(record, text);
         return true;
     } catch (const YamlError& e) {
         reportYamlError(path, e);
@@ -111,7 +120,7 @@ static bool readsAs(const std::string& path) {
         return false;
     try {
         T record;
-        record.readYaml(parseYaml(text));
+        readRecordText(record, text);
         return true;
     } catch (const YamlError&) {
         return false;

@@ -1,9 +1,15 @@
 // Required keys and checked conversions on yaml-cpp nodes, failing with YamlError.
 #include "yaml_read.h"
 
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/parser.h>
+
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <istream>
+#include <streambuf>
 
 namespace {
 
@@ -79,18 +85,73 @@ bool fastConvert(const std::string&, T&) {
     return false;
 }
 
-// Converts a scalar with yaml-cpp, turning its failure into "invalid scalar: VALUE".
+// yaml-cpp's conversion of a scalar, which depends on its text alone.
 template <class T>
-T convert(const YAML::Node& node) {
+T yamlCppValue(const YAML::Node& node) {
+    return node.as<T>();
+}
+
+template <class T>
+T yamlCppValue(const YamlPiece& node) {
+    return YAML::Node(node.Scalar()).as<T>();
+}
+
+// The readers' checks, written once for yaml-cpp's nodes and for pieces.
+
+template <class Node>
+YamlError errorAt(const Node& node, const std::string& message) {
+    YAML::Mark mark = node.IsDefined() ? node.Mark() : YAML::Mark::null_mark();
+    if (mark.is_null())
+        return YamlError(0, 0, message);
+    return YamlError(mark.line + 1, mark.column + 1, message);
+}
+
+// Converts a scalar with yaml-cpp, turning its failure into "invalid scalar: VALUE".
+template <class T, class Node>
+T convert(const Node& node) {
     if (!node.IsScalar())
-        throw yamlErrorAt(node, "invalid scalar");
+        throw errorAt(node, "invalid scalar");
     T value{};
     if (fastConvert(node.Scalar(), value))
         return value;
     try {
-        return node.as<T>();
+        return yamlCppValue<T>(node);
     } catch (const YAML::Exception&) {
-        throw yamlErrorAt(node, "invalid scalar: " + node.Scalar());
+        throw errorAt(node, "invalid scalar: " + node.Scalar());
+    }
+}
+
+// map[key] (a YAML::Node, or a reference to a piece), which must exist.
+template <class Node>
+decltype(auto) keyOf(const Node& map, const std::string& key) {
+    if (map.IsMap()) {
+        decltype(auto) value = map[key];
+        if (value.IsDefined())
+            return value;
+    }
+    throw errorAt(map, "key not found: " + key);
+}
+
+template <class Node>
+decltype(auto) indexOf(const Node& seq, size_t index) {
+    if (!seq.IsSequence() || index >= seq.size())
+        throw errorAt(seq, "key not found: " + std::to_string(index));
+    return seq[index];
+}
+
+template <class Node>
+void floatsOf(const Node& seq, float* out, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        out[i] = convert<float>(indexOf(seq, i));
+}
+
+template <class Node>
+void coordinatesOf(const Node& seq, float* out, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        decltype(auto) element = indexOf(seq, i);
+        out[i] = convert<float>(element);
+        if (!std::isfinite(out[i]))
+            throw errorAt(element, "not a finite number: " + element.Scalar());
     }
 }
 
@@ -99,35 +160,41 @@ T convert(const YAML::Node& node) {
 YamlError::YamlError(int line_, int column_, const std::string& message_)
     : std::runtime_error(describe(line_, column_, message_)), line(line_), column(column_), message(message_) {}
 
-YAML::Node parseYaml(const std::string& text) {
+namespace {
+
+// The text as an input stream, read in place rather than copied as
+// YAML::Load(string) does.
+class TextSource : public std::streambuf {
+public:
+    explicit TextSource(const std::string& text) {
+        char* start = const_cast<char*>(text.data()); // only ever read through the get area
+        setg(start, start, start + text.size());
+    }
+};
+
+YamlError syntaxError(const YAML::Exception& e) {
+    return YamlError(e.mark.is_null() ? 0 : e.mark.line + 1, e.mark.is_null() ? 0 : e.mark.column + 1, e.msg);
+}
+
+YAML::Node load(const std::string& text) {
+    TextSource source(text);
+    std::istream in(&source);
     try {
-        return YAML::Load(text);
+        return YAML::Load(in);
     } catch (const YAML::Exception& e) {
-        throw YamlError(e.mark.is_null() ? 0 : e.mark.line + 1, e.mark.is_null() ? 0 : e.mark.column + 1, e.msg);
+        throw syntaxError(e);
     }
 }
 
-YamlError yamlErrorAt(const YAML::Node& node, const std::string& message) {
-    YAML::Mark mark = node.IsDefined() ? node.Mark() : YAML::Mark::null_mark();
-    if (mark.is_null())
-        return YamlError(0, 0, message);
-    return YamlError(mark.line + 1, mark.column + 1, message);
-}
+} // namespace
 
-YAML::Node requireKey(const YAML::Node& map, const std::string& key) {
-    if (map.IsMap()) {
-        YAML::Node value = map[key];
-        if (value.IsDefined())
-            return value;
-    }
-    throw yamlErrorAt(map, "key not found: " + key);
-}
+YAML::Node parseYaml(const std::string& text) { return load(text); }
 
-YAML::Node requireIndex(const YAML::Node& seq, size_t index) {
-    if (seq.IsSequence() && index < seq.size())
-        return seq[index];
-    throw yamlErrorAt(seq, "key not found: " + std::to_string(index));
-}
+YamlError yamlErrorAt(const YAML::Node& node, const std::string& message) { return errorAt(node, message); }
+
+YAML::Node requireKey(const YAML::Node& map, const std::string& key) { return keyOf(map, key); }
+
+YAML::Node requireIndex(const YAML::Node& seq, size_t index) { return indexOf(seq, index); }
 
 YAML::Node requireList(const YAML::Node& map, const std::string& key) {
     YAML::Node list = requireKey(map, key);
@@ -143,20 +210,8 @@ int yamlInt(const YAML::Node& node) { return convert<int>(node); }
 uint32_t yamlUnsigned(const YAML::Node& node) { return convert<uint32_t>(node); }
 bool yamlBool(const YAML::Node& node) { return convert<bool>(node); }
 float yamlFloat(const YAML::Node& node) { return convert<float>(node); }
-
-void yamlFloats(const YAML::Node& seq, float* out, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        out[i] = yamlFloat(requireIndex(seq, i));
-}
-
-void yamlCoordinates(const YAML::Node& seq, float* out, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        YAML::Node element = requireIndex(seq, i);
-        out[i] = yamlFloat(element);
-        if (!std::isfinite(out[i]))
-            throw yamlErrorAt(element, "not a finite number: " + element.Scalar());
-    }
-}
+void yamlFloats(const YAML::Node& seq, float* out, size_t count) { floatsOf(seq, out, count); }
+void yamlCoordinates(const YAML::Node& seq, float* out, size_t count) { coordinatesOf(seq, out, count); }
 
 void yamlCoordinates(const YAML::Node& map, const std::string& key, float* out, size_t count) {
     yamlCoordinates(requireKey(map, key), out, count);
@@ -170,4 +225,298 @@ float yamlFloat(const YAML::Node& map, const std::string& key) { return yamlFloa
 
 void yamlFloats(const YAML::Node& map, const std::string& key, float* out, size_t count) {
     yamlFloats(requireKey(map, key), out, count);
+}
+
+// ---------------------------------------------------------------------------
+// Pieces
+
+static const YamlPiece undefinedPiece;
+
+const YamlPiece& YamlPiece::operator[](size_t index) const {
+    return kind == Kind::Sequence && index < items.size() ? items[index] : undefinedPiece;
+}
+
+const YamlPiece& YamlPiece::operator[](const std::string& key) const {
+    if (kind == Kind::Map)
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i].kind == Kind::Scalar && keys[i].scalar == key)
+                return items[i];
+    return undefinedPiece;
+}
+
+YamlError yamlErrorAt(const YamlPiece& node, const std::string& message) { return errorAt(node, message); }
+int yamlInt(const YamlPiece& map, const std::string& key) { return convert<int>(keyOf(map, key)); }
+
+void yamlFloats(const YamlPiece& map, const std::string& key, float* out, size_t count) {
+    floatsOf(keyOf(map, key), out, count);
+}
+
+void yamlCoordinates(const YamlPiece& map, const std::string& key, float* out, size_t count) {
+    coordinatesOf(keyOf(map, key), out, count);
+}
+
+// ---------------------------------------------------------------------------
+// Reading a list while the text is parsed
+
+namespace {
+
+// The parser's events of one document. Outside the list it only follows the
+// path through the maps; each entry of the list is built into a piece and
+// handed to the reader as soon as it is complete.
+class ListEvents : public YAML::EventHandler {
+public:
+    ListEvents(const std::vector<std::string>& path_, const std::function<void(const YamlPiece&)>& readEntry_)
+        : path(path_), readEntry(readEntry_) {}
+
+    bool found = false;              // the list was a block sequence and was read entry by entry
+    bool plain = true;               // no anchors or aliases, whose nodes are shared across the text
+    size_t begin = 0;                // the list's first byte (its dash, or a tag before it)
+    size_t end = std::string::npos;  // the first byte of the next node; npos: the document's end
+    std::optional<YamlError> error;
+
+    void OnDocumentStart(const YAML::Mark&) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override { leaf(mark, anchor, Kind::Null, ""); }
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
+        plain = false;
+        leaf(mark, 0, Kind::Null, "");
+    }
+    void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                  const std::string& value) override {
+        leaf(mark, anchor, Kind::Scalar, value);
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                         YAML::EmitterStyle::value style) override {
+        open(mark, anchor, Kind::Sequence, style);
+    }
+    void OnSequenceEnd() override { close(); }
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                    YAML::EmitterStyle::value style) override {
+        open(mark, anchor, Kind::Map, style);
+    }
+    void OnMapEnd() override { close(); }
+    void OnAnchor(const YAML::Mark&, const std::string&) override { plain = false; }
+
+private:
+    using Kind = YamlPiece::Kind;
+
+    // A map or sequence outside the list that has not ended yet.
+    struct Open {
+        bool isMap;
+        int depth;                   // keys of the path that lead here; -1 off the path
+        bool atKey = true;           // a map's next node is a key
+        bool keyOnPath = false;      // the key just read is path[depth], met for the first time
+        bool pathKeyMet = false;
+    };
+
+    // Where a node starting outside the list stands: the depth of the path
+    // it is at, -1 if off it. The first node after the list ends the list's text.
+    int place(const YAML::Mark& mark) {
+        if (listEnded && end == std::string::npos)
+            end = size_t(mark.pos);
+        if (open_.empty())
+            return 0;
+        const Open& parent = open_.back();
+        return parent.isMap && !parent.atKey && parent.keyOnPath ? parent.depth + 1 : -1;
+    }
+
+    // Notes the key a node is (a scalar, or not) when the innermost map awaits one.
+    void noteKey(Kind kind, const std::string& value) {
+        if (open_.empty() || !open_.back().isMap || !open_.back().atKey)
+            return;
+        Open& map = open_.back();
+        map.keyOnPath = map.depth >= 0 && !map.pathKeyMet && kind == Kind::Scalar && value == path[size_t(map.depth)];
+        map.pathKeyMet = map.pathKeyMet || map.keyOnPath;
+    }
+
+    // A node outside the list is complete: a map's key is followed by its value, a value by a key.
+    void completed() {
+        if (!open_.empty() && open_.back().isMap)
+            open_.back().atKey = !open_.back().atKey;
+    }
+
+    // Notes an anchor, and inside the list adds the node that starts to the
+    // entry being built; false outside the list.
+    bool tookIntoEntry(const YAML::Mark& mark, YAML::anchor_t anchor, Kind kind, const std::string& value) {
+        if (anchor)
+            plain = false;
+        if (!inList)
+            return false;
+        YamlPiece piece;
+        piece.kind = kind;
+        piece.mark = mark;
+        piece.scalar = value;
+        add(std::move(piece));
+        return true;
+    }
+
+    void leaf(const YAML::Mark& mark, YAML::anchor_t anchor, Kind kind, const std::string& value) {
+        if (tookIntoEntry(mark, anchor, kind, value))
+            return;
+        place(mark);
+        noteKey(kind, value);
+        completed();
+    }
+
+    void open(const YAML::Mark& mark, YAML::anchor_t anchor, Kind kind, YAML::EmitterStyle::value style) {
+        if (tookIntoEntry(mark, anchor, kind, ""))
+            return;
+        int depth = place(mark);
+        noteKey(kind, "");
+        if (depth == int(path.size()) && kind == Kind::Sequence && style == YAML::EmitterStyle::Block) {
+            inList = found = true;
+            begin = size_t(mark.pos);
+            return; // the list's entries are pieces, not entries of open_
+        }
+        open_.push_back(Open{kind == Kind::Map, depth < int(path.size()) && kind == Kind::Map ? depth : -1});
+    }
+
+    void close() {
+        if (inList && building.empty()) { // the list itself
+            inList = false;
+            listEnded = true;
+            completed();
+        } else if (inList) {
+            building.pop_back();
+            if (building.empty())
+                read();
+        } else {
+            open_.pop_back();
+            completed();
+        }
+    }
+
+    // Adds a piece to the entry being built; a scalar entry is complete at once.
+    void add(YamlPiece&& piece) {
+        bool container = piece.kind == Kind::Map || piece.kind == Kind::Sequence;
+        YamlPiece* added = &entry;
+        if (building.empty()) {
+            entry = std::move(piece);
+        } else {
+            YamlPiece& parent = *building.back();
+            bool isKey = parent.kind == Kind::Map && parent.keys.size() == parent.items.size();
+            std::vector<YamlPiece>& into = isKey ? parent.keys : parent.items;
+            into.push_back(std::move(piece));
+            added = &into.back(); // the open pieces are ancestors, which this push does not move
+        }
+        if (container)
+            building.push_back(added);
+        else if (building.empty())
+            read();
+    }
+
+    // Hands a complete entry to the reader, until the first error.
+    void read() {
+        if (error || !plain)
+            return;
+        try {
+            readEntry(entry);
+        } catch (const YamlError& e) {
+            error = e;
+        }
+    }
+
+    const std::vector<std::string>& path;
+    const std::function<void(const YamlPiece&)>& readEntry;
+    std::vector<Open> open_;
+    bool inList = false, listEnded = false;
+    YamlPiece entry;                  // the entry being built
+    std::vector<YamlPiece*> building; // its maps and sequences not yet ended, innermost last
+};
+
+// yaml-cpp reads a text that starts with a byte order mark or a zero byte
+// (UTF-16, UTF-32) through a conversion, after which its positions are no
+// longer offsets into the text.
+bool positionsAreOffsets(const std::string& text) {
+    for (size_t i = 0; i < text.size() && i < 4; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0x00 || c == 0xEF || c == 0xFE || c == 0xFF)
+            return false;
+    }
+    return true;
+}
+
+// Whether leaving out [begin, end) of the text takes out the list and nothing
+// else. The list ends before the line of the node that follows it, if any;
+// what lies between can only be comments, blank lines and the "?" of an
+// explicit key, which starts a line. So no line of the range may start with
+// "?" (one inside the list is refused too), and a range that ends at a node
+// must end in that node's indentation.
+bool onlyTheList(const std::string& text, size_t begin, size_t end, bool nodeFollows) {
+    if (begin >= end || (text[begin] != '-' && text[begin] != '!'))
+        return false;
+    bool lineStart = true;
+    for (size_t i = begin; i < end; ++i) {
+        char c = text[i];
+        if (c == '\n' || c == '\r')
+            lineStart = true;
+        else if (lineStart && c == '?')
+            return false;
+        else if (c != ' ' && c != '\t')
+            lineStart = false;
+    }
+    if (!nodeFollows)
+        return true;
+    size_t lastBreak = text.find_last_of("\r\n", end - 1);
+    return lastBreak != std::string::npos && lastBreak >= begin &&
+           text.find_first_not_of(' ', lastBreak + 1) >= end;
+}
+
+// The text with [begin, end) left out but for its line breaks, and for the
+// indentation of the node that follows (the part after its last line break),
+// so that every node after it keeps its line and column.
+std::string withoutRange(const std::string& text, size_t begin, size_t end, bool nodeFollows) {
+    size_t kept = nodeFollows ? text.find_last_of("\r\n", end - 1) + 1 : end;
+    std::string out = text.substr(0, begin);
+    for (size_t i = begin; i < kept; ++i)
+        if (text[i] == '\n' || text[i] == '\r')
+            out += text[i];
+    out.append(text, kept, std::string::npos);
+    return out;
+}
+
+// Whether the node at `path` in the root, as the readers' map[key] find it, is null.
+bool nullAt(const YAML::Node& root, const std::vector<std::string>& path) {
+    YAML::Node node = root;
+    for (const std::string& key : path) {
+        if (!node.IsDefined() || !node.IsMap())
+            return false;
+        const YAML::Node& map = node;
+        node.reset(map[key]);
+    }
+    return node.IsDefined() && node.IsNull();
+}
+
+} // namespace
+
+YamlListRead parseYamlReadingList(const std::string& text, const std::vector<std::string>& path,
+                                  const std::function<void(const YamlPiece&)>& readEntry) {
+    ListEvents events(path, readEntry);
+    {
+        TextSource source(text);
+        std::istream in(&source);
+        try {
+            YAML::Parser parser(in);
+            parser.HandleNextDocument(events);
+        } catch (const YAML::Exception& e) {
+            throw syntaxError(e);
+        }
+    }
+    YamlListRead read;
+    bool nodeFollows = events.end != std::string::npos;
+    size_t end = nodeFollows ? events.end : text.size();
+    if (events.found && events.plain && positionsAreOffsets(text) &&
+        onlyTheList(text, events.begin, end, nodeFollows)) {
+        try {
+            read.root = load(withoutRange(text, events.begin, end, nodeFollows));
+            read.readApart = nullAt(read.root, path);
+        } catch (const YamlError&) {
+            read.readApart = false;
+        }
+    }
+    if (read.readApart)
+        read.error = events.error;
+    else
+        read.root = parseYaml(text);
+    return read;
 }

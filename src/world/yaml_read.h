@@ -12,6 +12,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,3 +66,52 @@ void readYamlList(const YAML::Node& map, const std::string& key, std::vector<T>&
     for (size_t i = 0; i < count; ++i)
         out[i].readYaml(list[i]);
 }
+
+// A small YAML value built from parser events: one entry of a list read while
+// its text is parsed (parseYamlReadingList), without the whole document's
+// node tree. It answers the questions the readers above ask of a YAML::Node
+// as yaml-cpp's node of the same text does, positions included, so a record
+// reads from either with the same result and the same errors.
+class YamlPiece {
+public:
+    enum class Kind { Undefined, Null, Scalar, Sequence, Map };
+    Kind kind = Kind::Undefined;                // Undefined: what a lookup that finds nothing gives
+    YAML::Mark mark = YAML::Mark::null_mark();
+    std::string scalar;                         // a scalar's text
+    std::vector<YamlPiece> keys;                // a map's keys, parallel to items
+    std::vector<YamlPiece> items;               // a sequence's entries or a map's values
+
+    bool IsDefined() const { return kind != Kind::Undefined; }
+    bool IsNull() const { return kind == Kind::Null; }
+    bool IsScalar() const { return kind == Kind::Scalar; }
+    bool IsSequence() const { return kind == Kind::Sequence; }
+    bool IsMap() const { return kind == Kind::Map; }
+    const std::string& Scalar() const { return scalar; }
+    YAML::Mark Mark() const { return mark; }
+    size_t size() const { return items.size(); }
+    const YamlPiece& operator[](size_t index) const;       // a sequence's entry; undefined past its end
+    const YamlPiece& operator[](const std::string& key) const; // the value of a map's first scalar key equal to key
+};
+
+YamlError yamlErrorAt(const YamlPiece& node, const std::string& message);
+int yamlInt(const YamlPiece& map, const std::string& key);
+void yamlFloats(const YamlPiece& map, const std::string& key, float* out, size_t count);
+void yamlCoordinates(const YamlPiece& map, const std::string& key, float* out, size_t count);
+
+// What parseYamlReadingList gives.
+struct YamlListRead {
+    YAML::Node root;                  // the document; the list is null in it when readApart
+    bool readApart = false;           // the list's entries went to the reader instead of into root
+    std::optional<YamlError> error;   // the first error the reader threw; later entries were not read
+};
+
+// Parses `text` as parseYaml does, syntax errors included, but reads the block
+// sequence at `path` (keys of nested maps from the root, the first of equal
+// keys as map[key] finds it) entry by entry: each goes to `readEntry` as a
+// YamlPiece while the text is parsed, and none is kept as a node. That list
+// is what makes a large level large, and yaml-cpp's nodes take about 70 bytes
+// for each byte of text. Documents where this cannot be done exactly (no such
+// block sequence, anchors or aliases, an explicit "?" key after the list, a
+// byte order mark) come back whole with readApart false, their list unread.
+YamlListRead parseYamlReadingList(const std::string& text, const std::vector<std::string>& path,
+                                  const std::function<void(const YamlPiece&)>& readEntry);

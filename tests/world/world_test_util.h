@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bx_bytestream.h"
+#include "level.h"
 #include "yaml_read.h"
 #include "yaml_writer.h"
 
@@ -67,8 +68,10 @@ std::string yamlOf(const T& record) {
     return out.str();
 }
 
-// Reads YAML text into `record` (throws YamlError).
+// Reads YAML text into `record` (throws YamlError); a level as a load reads its file.
 template <class T>
 void readYamlInto(T& record, const std::string& text) {
     record.readYaml(parseYaml(text));
 }
+
+inline void readYamlInto(morlin::Level& record, const std::string& text) { record.readYamlText(text); }
