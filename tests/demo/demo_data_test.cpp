@@ -192,10 +192,16 @@ TEST_F(ShippedWorld, ACrashWithAnEmptyTankAtABeaconLeavesTheShipAbleToFly) {
             // Nothing but the test's own die() may end the ship here: hazards
             // near a beacon move from a random frame, and a crash they cause
             // would hide the warning and stop the flight being checked.
+            // The ship is held where it started with an empty tank: drifting,
+            // it could pick up a fuel cell or reach a zone, and the warning
+            // would rightly go out.
             OrvaGame::godMode = true;
-            game->fuel = 0;
+            const Vec2 held = game->shipPos;
             int warned = 0;
             for (int i = 0; i < 60; i++) {
+                game->fuel = 0;
+                game->shipPos = held;
+                game->shipVel = Vec2(0, 0);
                 frame(*game);
                 warned += warningShown(*game);
             }
