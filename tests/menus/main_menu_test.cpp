@@ -2,6 +2,7 @@
 // the title and of the choices.
 #include <gtest/gtest.h>
 
+#include "bx_audio.h"
 #include "bx_font.h"
 #include "frame_region.h"
 #include "main_menu.h"
@@ -25,12 +26,20 @@ protected:
         openTestWindow();
         setManualTicks(1000);
         morlin::setMediaFolder(std::string(ORVA_SOURCE_DIR) + "/data");
-        ASSERT_TRUE(loadSharedResources()) << "the menu needs its font and title picture";
+        static const bool loaded = loadSharedResources(); // once: every load adds the sounds again
+        ASSERT_TRUE(loaded) << "the menu needs its font and title picture";
         ASSERT_NE(currentFont(), nullptr);
         // Only the background level, empty: nothing else lights the window.
         world.levels.clear();
         world.levels.emplace_back();
         world.levels.back().tag = morlin::MENU_BACKGROUND_LEVEL;
+    }
+    // The sounds and music the start-up load brought in are freed (a leak
+    // check at exit would report them), and the mixer is left open as the
+    // test window opened it.
+    static void TearDownTestSuite() {
+        closeAudio();
+        openAudio();
     }
     morlin::WorldCatalog world;
 };
