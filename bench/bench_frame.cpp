@@ -10,6 +10,8 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "bench_support.h"
@@ -69,6 +71,16 @@ void frameOfShippedLevel(benchmark::State& state, const morlin::WorldCatalog& sh
     reportBudgetShare(state, total);
 }
 
+// With ORVA_BENCH_FRAMES=N set, every shipped level also runs exactly N
+// frames at 1920 x 1080, so that an instruction count (valgrind's callgrind,
+// collecting in bench::PlaySession::frame) can be compared between builds:
+// on a shared machine the wall time of one build drifts by more than the
+// changes measured.
+int fixedFrameCount() {
+    const char* frames = std::getenv("ORVA_BENCH_FRAMES");
+    return frames ? std::max(std::atoi(frames), 0) : 0;
+}
+
 // Loads the shipped world from the repository's data/ and registers one
 // frame benchmark per level; none when nothing is shipped.
 bool registerShippedLevels() {
@@ -87,6 +99,12 @@ bool registerShippedLevels() {
         benchmark::RegisterBenchmark(name.c_str(), frameOfShippedLevel, std::cref(shipped), level.tag)
             ->Apply(windowSizes)
             ->Unit(benchmark::kMillisecond);
+        if (fixedFrameCount() > 0)
+            benchmark::RegisterBenchmark((name + "/fixed").c_str(), frameOfShippedLevel, std::cref(shipped), level.tag)
+                ->Args({1920, 1080})
+                ->ArgNames({"w", "h"})
+                ->Iterations(fixedFrameCount())
+                ->Unit(benchmark::kMillisecond);
     }
     return true;
 }

@@ -68,6 +68,11 @@ bool createVideoMode(int width, int height, bool resizable, bool fullscreen) {
         flags |= SDL_RESIZABLE;
     if (fullscreen)
         flags |= SDL_FULLSCREEN;
+    // Nothing is drawn with a depth or stencil test. Without those buffers
+    // Mesa's software renderer can fill blended rectangles on its fast path
+    // (the veil relies on it), and a window has less memory to carry.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     if (!SDL_SetVideoMode(width, height, 32, flags))
         return false;
     if (glGetError() != GL_NO_ERROR)

@@ -11,24 +11,44 @@
 #include "bx_math.h"
 #include "bx_shell.h"
 
-void drawWindowQuad(const Color& color) {
+// Blends `color` over rectangles given in window pixels (x, y, w, h each),
+// whatever the current transformation and projection: both are set for
+// window pixels and restored afterwards. The flushes on either side leave
+// the rectangles alone in a batch of the renderer's work: Mesa's software
+// renderer fills a region that holds nothing but rectangles on a fast path,
+// about twice as fast as among lines and triangles (with no depth buffer).
+static void blendWindowRectangles(const Color& color, const std::vector<float>& rectangles) {
+    if (rectangles.empty())
+        return;
+    if (windowRectanglesOwnBatch)
+        glFlush();
     setColorRGBA(color.r, color.g, color.b, color.a);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
+    glOrtho(0, windowWidth(), windowHeight(), 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
     glBegin(GL_QUADS);
-    glVertex3f(-1, -1, -1);
-    glVertex3f(1, -1, -1);
-    glVertex3f(1, 1, -1);
-    glVertex3f(-1, 1, -1);
+    for (size_t k = 0; k + 3 < rectangles.size(); k += 4) {
+        const float x = rectangles[k], y = rectangles[k + 1], w = rectangles[k + 2], h = rectangles[k + 3];
+        glVertex2f(x, y);
+        glVertex2f(x + w, y);
+        glVertex2f(x + w, y + h);
+        glVertex2f(x, y + h);
+    }
     glEnd();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    if (windowRectanglesOwnBatch)
+        glFlush();
+}
+
+void drawWindowQuad(const Color& color) {
+    blendWindowRectangles(color, {0, 0, static_cast<float>(windowWidth()), static_cast<float>(windowHeight())});
 }
 
 void forEachBackgroundCell(int cellWidth, int cellHeight, const std::function<void(float x, float y)>& visit) {
@@ -54,30 +74,9 @@ void tileBackground(morlin::Model* model, int cellWidth, int cellHeight) {
 }
 
 void drawVeil(const Color& color, const VeilCover& cover) {
-    const std::vector<float> rectangles = cover.rectangles();
-    if (rectangles.empty())
-        return;
-    setColorRGBA(color.r, color.g, color.b, color.a);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, windowWidth(), windowHeight(), 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glBegin(GL_QUADS);
-    for (size_t k = 0; k < rectangles.size(); k += 4) {
-        const float x = rectangles[k], y = rectangles[k + 1], w = rectangles[k + 2], h = rectangles[k + 3];
-        glVertex2f(x, y);
-        glVertex2f(x + w, y);
-        glVertex2f(x + w, y + h);
-        glVertex2f(x, y + h);
-    }
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    static std::vector<float> rectangles;
+    cover.rectangles(rectangles);
+    blendWindowRectangles(color, rectangles);
 }
 
 // The sides of the polygon a light is drawn as.

@@ -67,6 +67,12 @@ bool VeilCover::covered(int x, int y) const {
 
 std::vector<float> VeilCover::rectangles() const {
     std::vector<float> out;
+    rectangles(out);
+    return out;
+}
+
+void VeilCover::rectangles(std::vector<float>& out) const {
+    out.clear();
     for (int r = 0; r < rows; r++) {
         const uint8_t* row = &cells[size_t(r) * size_t(columns)];
         for (int c = 0; c < columns;) {
@@ -83,5 +89,4 @@ std::vector<float> VeilCover::rectangles() const {
             c = end;
         }
     }
-    return out;
 }

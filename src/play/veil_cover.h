@@ -24,6 +24,7 @@ public:
     // The marked cells as window rectangles x, y, w, h, each row's runs of
     // neighbouring cells merged into one.
     std::vector<float> rectangles() const;
+    void rectangles(std::vector<float>& out) const; // the same into `out`, which keeps its storage
 
 private:
     int width = 0, height = 0;

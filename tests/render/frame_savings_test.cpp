@@ -1,8 +1,9 @@
-// The work the frame saves must not show: the veil drawn over its cover only
-// gives the frame the whole-window veil gave, and the lights drawn as one
-// batch of polygons give the frame one square each gave. Both are compared
-// pixel by pixel at two window sizes; blending through other triangles may
-// round a channel one unit the other way, never more.
+// The work the frame saves must not show: the veil drawn over its cover only,
+// in a batch of its own, gives the frame the whole-window veil drawn among the
+// rest gave, and the lights drawn as one batch of polygons give the frame one
+// square each gave. Both are compared pixel by pixel at two window sizes;
+// blending through other triangles, or on the renderer's path for
+// rectangles, may round a channel one unit the other way, never more.
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <unistd.h>
@@ -101,8 +102,19 @@ protected:
     void TearDown() override {
         resizeWindow({640, 480});
         OrvaGame::veilWholeWindow = false;
+        windowRectanglesOwnBatch = true;
     }
 };
+
+// Mesa's software renderer fills the veil's rectangles on its fast path only
+// in a window without depth and stencil buffers, which nothing draws with.
+TEST_F(FrameSavingsTest, TheWindowCarriesNoDepthOrStencilBuffer) {
+    GLint depthBits = -1, stencilBits = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    EXPECT_EQ(depthBits, 0);
+    EXPECT_EQ(stencilBits, 0);
+}
 
 TEST_F(FrameSavingsTest, BatchedLightsDrawWhatOneSquareEachDrew) {
     loadLightPicture();
@@ -175,13 +187,15 @@ struct ShippedLevel {
         OrvaGame::godMode = false;
     }
 
-    // One frame drawn on a fresh clear from the same state, whichever veil.
-    std::vector<uint8_t> frameWith(bool veilWholeWindow) {
+    // One frame drawn on a fresh clear from the same state, with the veil
+    // over the whole window or its cover, in a batch of its own or not.
+    std::vector<uint8_t> frameWith(bool veilWholeWindow, bool ownBatch) {
         const Vec2 camera = game->camera;
         const float cameraMoveSpeed = game->cameraMoveSpeed;
         const Color shown = game->displayColor;
         OrvaGame::shakeX = OrvaGame::shakeY = 0;
         OrvaGame::veilWholeWindow = veilWholeWindow;
+        windowRectanglesOwnBatch = ownBatch;
         setClearColor(shown.r, shown.g, shown.b);
         clearWindow();
         game->draw();
@@ -190,6 +204,7 @@ struct ShippedLevel {
         game->cameraMoveSpeed = cameraMoveSpeed;
         game->displayColor = shown;
         OrvaGame::veilWholeWindow = false;
+        windowRectanglesOwnBatch = true;
         return frame;
     }
 };
@@ -208,7 +223,7 @@ const morlin::WorldCatalog& shippedWorld() {
     return shipped;
 }
 
-TEST_F(FrameSavingsTest, TheVeilOverItsCoverDrawsWhatTheWholeWindowVeilDrew) {
+TEST_F(FrameSavingsTest, TheVeilOverItsCoverInItsOwnBatchDrawsWhatTheWholeWindowVeilDrew) {
     loadLightPicture();
     const morlin::WorldCatalog& shipped = shippedWorld();
     ASSERT_FALSE(shipped.levels.empty());
@@ -217,8 +232,8 @@ TEST_F(FrameSavingsTest, TheVeilOverItsCoverDrawsWhatTheWholeWindowVeilDrew) {
         for (const morlin::Level& level : shipped.levels) {
             SCOPED_TRACE(level.tag + " at " + std::to_string(size.width) + " x " + std::to_string(size.height));
             ShippedLevel play(shipped, level.tag);
-            std::vector<uint8_t> whole = play.frameWith(true);
-            std::vector<uint8_t> covered = play.frameWith(false);
+            std::vector<uint8_t> whole = play.frameWith(true, false);
+            std::vector<uint8_t> covered = play.frameWith(false, true);
             EXPECT_GT(pixelsDrawn(whole), 5000);
             FrameDifference difference = compareFrames(whole, covered);
             EXPECT_LE(difference.largest, 1) << difference.pixels << " pixels differ";
