@@ -13,15 +13,19 @@
 
 // Blends `color` over rectangles given in window pixels (x, y, w, h each),
 // whatever the current transformation and projection: both are set for
-// window pixels and restored afterwards. The flushes on either side leave
-// the rectangles alone in a batch of the renderer's work: Mesa's software
-// renderer fills a region that holds nothing but rectangles on a fast path,
-// about twice as fast as among lines and triangles (with no depth buffer).
+// window pixels and restored afterwards. Finishing the work before and after
+// leaves the rectangles alone in a batch of the renderer's work: Mesa's
+// software renderer fills a region that holds nothing but rectangles on a
+// fast path, about twice as fast as among lines and triangles (with no depth
+// buffer). glFlush would do that too without waiting, but every flush the
+// renderer has not caught up with costs it another batch's memory (a
+// megabyte or more at any window size), and over a long game those piled
+// up; after glFinish the next batch reuses the last one's.
 static void blendWindowRectangles(const Color& color, const std::vector<float>& rectangles) {
     if (rectangles.empty())
         return;
     if (windowRectanglesOwnBatch)
-        glFlush();
+        glFinish();
     setColorRGBA(color.r, color.g, color.b, color.a);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -44,7 +48,7 @@ static void blendWindowRectangles(const Color& color, const std::vector<float>& 
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     if (windowRectanglesOwnBatch)
-        glFlush();
+        glFinish();
 }
 
 void drawWindowQuad(const Color& color) {

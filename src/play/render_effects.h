@@ -16,8 +16,8 @@
 void drawWindowQuad(const Color& color);
 
 // Whether the window quad and the veil are sent to the renderer as a batch
-// of their own, flushed on either side (the default), or among the rest of
-// the frame; tests turn it off to compare the two.
+// of their own, the work before and after them finished (the default), or
+// among the rest of the frame; tests turn it off to compare the two.
 inline bool windowRectanglesOwnBatch = true;
 
 // The veil over the cells `cover` marks, in `color` (alpha included), as the
