@@ -1,64 +1,76 @@
 #include "script_host.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "script_sandbox.h"
+
 namespace {
 
-// What stops a call that ran out of its instruction budget.
-const char* const kTooLongMessage = "script took too long";
+// What a call that ran out of memory reports, in place of Lua's own "not
+// enough memory".
+std::string outOfMemoryMessage(const ScriptShared& shared) {
+    return "not enough memory: scripts may hold " + std::to_string(shared.memoryLimit >> 20) +
+           " MB in all, and one call may add " + std::to_string(shared.callShare >> 20) + " MB";
+}
 
 // Writes bytes to standard output as they are: names may contain '%'.
 void writeOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-// Stops the script running on `state`. From then on the hook fires on every
-// further instruction of that thread, so a script that catches the error
-// with its own pcall is stopped again at once and cannot keep running.
-void stopRunawayScript(lua_State* state, lua_Debug*) {
-    lua_sethook(state, stopRunawayScript, LUA_MASKCOUNT, 1);
-    luaL_where(state, 0);
-    lua_pushstring(state, kTooLongMessage);
-    lua_concat(state, 2);
-    lua_error(state);
-}
-
-// Registry key of the host's shared state.
-const char* const kSharedKey = "orva.host";
-
-// The budget is counted in slices of this many instructions (or the whole
-// budget when it is smaller): a hook per slice costs nothing measurable.
-constexpr long long kBudgetSlice = 10000;
-
-// Every registered function runs through here: upvalue 1 is the function,
-// upvalue 2 the host's shared state. The running thread is the calling
-// thread while the function runs, so that the host's stack operations act
-// on a coroutine's own stack when the call came from inside one; an error
-// unwinds past the restore, and the protected call that catches it restores
-// the running thread instead.
+// Every registered function runs through here: upvalue 1 is the function.
+// The running thread is the calling thread while the function runs, so that
+// the host's stack operations act on a coroutine's own stack when the call
+// came from inside one; an error unwinds past the restore, and the protected
+// call that catches it restores the running thread instead.
 int runScriptFunction(lua_State* thread) {
     lua_CFunction function = lua_tocfunction(thread, lua_upvalueindex(1));
-    auto* shared = static_cast<ScriptHost::Shared*>(lua_touserdata(thread, lua_upvalueindex(2)));
-    lua_State* outer = shared->runningThread;
-    shared->runningThread = thread;
+    ScriptShared& shared = scriptShared(thread);
+    lua_State* outer = shared.runningThread;
+    shared.runningThread = thread;
     int results = function(thread);
-    shared->runningThread = outer;
+    shared.runningThread = outer;
     return results;
 }
 
-// Count hook armed for every call from the program, once per slice. A
-// coroutine inherits it from the thread that created it, so its slices count
-// against whichever call resumes it, and a budget spent on any thread stops
-// that thread.
-void countInstructions(lua_State* state, lua_Debug* debug) {
-    lua_getfield(state, LUA_REGISTRYINDEX, kSharedKey);
-    auto* shared = static_cast<ScriptHost::Shared*>(lua_touserdata(state, -1));
-    lua_pop(state, 1);
-    if (!shared || shared->budget <= 0) return;
-    shared->spent += shared->slice;
-    if (shared->spent >= shared->budget) stopRunawayScript(state, debug);
+// An error outside any protected call ends the program; say why first.
+int reportPanic(lua_State* state) {
+    std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", lua_tostring(state, -1));
+    return 0;
+}
+
+// Global reads and writes of the host: raw, so that a metatable a script put
+// on its globals never runs outside a protected call.
+void pushRawGlobal(lua_State* state, const std::string& name) {
+    lua_pushlstring(state, name.data(), name.size());
+    lua_rawget(state, LUA_GLOBALSINDEX);
+}
+
+// Stores the value on top of the stack in global `name` and pops it.
+void popIntoRawGlobal(lua_State* state, const std::string& name) {
+    lua_pushlstring(state, name.data(), name.size());
+    lua_insert(state, -2);
+    lua_rawset(state, LUA_GLOBALSINDEX);
+}
+
+// Pushes field `field` of the table on top, raw; nil when it is no table.
+void pushRawField(lua_State* state, const std::string& field) {
+    if (!lua_istable(state, -1)) {
+        lua_pushnil(state);
+        return;
+    }
+    lua_pushlstring(state, field.data(), field.size());
+    lua_rawget(state, -2);
+}
+
+// Compiles source text; precompiled chunks are refused like a syntax error.
+int loadSource(lua_State* state, const std::string& code) {
+    if (!code.empty() && code[0] == LUA_SIGNATURE[0]) {
+        lua_pushliteral(state, "precompiled code is not accepted: load source text");
+        return LUA_ERRSYNTAX;
+    }
+    return luaL_loadstring(state, code.c_str());
 }
 
 // The slot an argument getter reads, counted from the bottom so that Lua's
@@ -81,13 +93,14 @@ std::string stringOnTop(lua_State* state) {
 
 }  // namespace
 
-// Opens the interpreter with base, package, table, io, os, string, math and
-// debug, in that order.
-ScriptHost::ScriptHost() : state_(luaL_newstate()) {
-    luaL_openlibs(state_);
-    shared_ = static_cast<Shared*>(lua_newuserdata(state_, sizeof(Shared)));
-    *shared_ = Shared{state_, 0, 0, 1};
-    lua_setfield(state_, LUA_REGISTRYINDEX, kSharedKey);
+// Opens the interpreter on the counting allocator, with the sandbox's
+// libraries only.
+ScriptHost::ScriptHost()
+    : shared_(std::make_unique<ScriptShared>()), state_(lua_newstate(allocateScriptMemory, shared_.get())) {
+    shared_->mainThread = state_;
+    shared_->runningThread = state_;
+    lua_atpanic(state_, reportPanic);
+    openScriptSandbox(state_);
 }
 
 // Closes the interpreter, unless it was handed to another host.
@@ -97,8 +110,8 @@ ScriptHost::~ScriptHost() {
 
 // Takes over the other host's interpreter; the other host only gets destroyed.
 ScriptHost::ScriptHost(ScriptHost&& other) noexcept
-    : state_(std::exchange(other.state_, nullptr)),
-      shared_(std::exchange(other.shared_, nullptr)),
+    : shared_(std::move(other.shared_)),
+      state_(std::exchange(other.state_, nullptr)),
       lastError_(std::move(other.lastError_)),
       reporter_(std::move(other.reporter_)),
       instructionBudget_(other.instructionBudget_) {}
@@ -108,7 +121,7 @@ ScriptHost& ScriptHost::operator=(ScriptHost&& other) noexcept {
     if (this == &other) return *this;
     if (state_) lua_close(state_);
     state_ = std::exchange(other.state_, nullptr);
-    shared_ = std::exchange(other.shared_, nullptr);
+    shared_ = std::move(other.shared_);
     lastError_ = std::move(other.lastError_);
     reporter_ = std::move(other.reporter_);
     instructionBudget_ = other.instructionBudget_;
@@ -127,7 +140,7 @@ void ScriptHost::runString(const std::string& code) {
 // Runs the code, leaving its results or its error message on the stack.
 int ScriptHost::runStringStatus(const std::string& code) {
     if (!makeRoom(1)) return LUA_ERRMEM;
-    int status = luaL_loadstring(thread(), code.c_str());
+    int status = loadSource(thread(), code);
     if (status != 0) {
         recordFailure();
         return status;
@@ -139,9 +152,10 @@ int ScriptHost::runStringStatus(const std::string& code) {
 // in the global, where the later call fails on it.
 void ScriptHost::defineGlobalChunk(const std::string& name, const std::string& code) {
     if (!makeRoom(1)) return;
-    if (luaL_loadstring(thread(), code.c_str()) != 0) recordFailure();
+    if (!makeRoom(2)) return;
+    if (loadSource(thread(), code) != 0) recordFailure();
     else lastError_.clear();
-    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    popIntoRawGlobal(thread(), name);
 }
 
 // --- Globals ---
@@ -151,70 +165,69 @@ void ScriptHost::defineGlobalChunk(const std::string& name, const std::string& c
 void ScriptHost::registerFunction(const std::string& name, lua_CFunction fn) {
     if (!makeRoom(3)) return;
     lua_pushcfunction(thread(), fn);
-    lua_getfield(thread(), LUA_REGISTRYINDEX, kSharedKey);
-    lua_pushcclosure(thread(), runScriptFunction, 2);
-    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    lua_pushcclosure(thread(), runScriptFunction, 1);
+    popIntoRawGlobal(thread(), name);
 }
 
 // Replaces global `name` by a new empty table.
 void ScriptHost::newGlobalTable(const std::string& name) {
-    if (!makeRoom(1)) return;
+    if (!makeRoom(2)) return;
     lua_createtable(thread(), 0, 0);
-    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    popIntoRawGlobal(thread(), name);
 }
 
 // Clears global `name`.
 void ScriptHost::setGlobalNil(const std::string& name) {
-    if (!makeRoom(1)) return;
+    if (!makeRoom(2)) return;
     lua_pushnil(thread());
-    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    popIntoRawGlobal(thread(), name);
 }
 
 // Stores a number in global `name`.
 void ScriptHost::setGlobalNumber(const std::string& name, float x) {
-    if (!makeRoom(1)) return;
+    if (!makeRoom(2)) return;
     lua_pushnumber(thread(), x);
-    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    popIntoRawGlobal(thread(), name);
 }
 
 // Stores a boolean in global `name`.
 void ScriptHost::setGlobalBool(const std::string& name, bool b) {
-    if (!makeRoom(1)) return;
+    if (!makeRoom(2)) return;
     lua_pushboolean(thread(), b);
-    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    popIntoRawGlobal(thread(), name);
 }
 
 // Stores a string in global `name`.
 void ScriptHost::setGlobalString(const std::string& name, const std::string& s) {
-    if (!makeRoom(1)) return;
+    if (!makeRoom(2)) return;
     lua_pushlstring(thread(), s.data(), s.size());
-    lua_setfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    popIntoRawGlobal(thread(), name);
 }
 
 // Pushes the value of global `name` (nil when unset).
 void ScriptHost::pushGlobal(const std::string& name) {
     if (!makeRoom(1)) return;
-    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    pushRawGlobal(thread(), name);
 }
 
 // Reads global `name` as a number and leaves it on the stack.
 float ScriptHost::getGlobalNumber(const std::string& name) {
     if (!makeRoom(1)) return 0.0f;
-    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    pushRawGlobal(thread(), name);
     return static_cast<float>(lua_tonumber(thread(), -1));
 }
 
 // Reads global `name`'s truth and leaves it on the stack.
 bool ScriptHost::getGlobalBool(const std::string& name) {
     if (!makeRoom(1)) return false;
-    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    pushRawGlobal(thread(), name);
     return lua_toboolean(thread(), -1) != 0;
 }
 
 // Reads global `name` as a string and pops it.
 std::string ScriptHost::getGlobalString(const std::string& name) {
     if (!makeRoom(1)) return std::string();
-    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    pushRawGlobal(thread(), name);
     std::string value = stringOnTop(thread());
     lua_pop(thread(), 1);
     return value;
@@ -248,13 +261,11 @@ std::string ScriptHost::getTableString(const std::string& table, const std::stri
 // so a model without a table prints both on one line at every call.
 void ScriptHost::pushTableField(const std::string& table, const std::string& field) {
     if (!makeRoom(2)) return;
-    lua_getfield(thread(), LUA_GLOBALSINDEX, table.c_str());
-    bool isTable = lua_istable(thread(), -1);
-    if (!isTable) writeOut("\"" + table + "\" is not a table.");
+    pushRawGlobal(thread(), table);
     // Indexing nil or a number would raise outside any protected call and
     // end the program, so a missing table yields a nil field instead.
-    if (isTable) lua_getfield(thread(), -1, field.c_str());
-    else lua_pushnil(thread());
+    if (!lua_istable(thread(), -1)) writeOut("\"" + table + "\" is not a table.");
+    pushRawField(thread(), field);
     if (!lua_isfunction(thread(), -1)) writeOut("\"" + field + "\" is not a function.");
     lua_remove(thread(), -2);
 }
@@ -320,7 +331,7 @@ int ScriptHost::callPushed(int nargs) {
 // Calls global `name` without arguments.
 int ScriptHost::callGlobal(const std::string& name) {
     if (!makeRoom(1)) return LUA_ERRMEM;
-    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    pushRawGlobal(thread(), name);
     return protectedCall(0, 0);
 }
 
@@ -333,7 +344,7 @@ int ScriptHost::callTableFunction(const std::string& table, const std::string& f
 // Calls global `name` with one string.
 int ScriptHost::callGlobalWithString(const std::string& name, const std::string& s) {
     if (!makeRoom(2)) return LUA_ERRMEM;
-    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    pushRawGlobal(thread(), name);
     lua_pushlstring(thread(), s.data(), s.size());
     return protectedCall(1, 0);
 }
@@ -341,7 +352,7 @@ int ScriptHost::callGlobalWithString(const std::string& name, const std::string&
 // Calls global `name` with two numbers.
 int ScriptHost::callGlobalWithNumbers(const std::string& name, float a, float b) {
     if (!makeRoom(3)) return LUA_ERRMEM;
-    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    pushRawGlobal(thread(), name);
     lua_pushnumber(thread(), a);
     lua_pushnumber(thread(), b);
     return protectedCall(2, 0);
@@ -351,7 +362,7 @@ int ScriptHost::callGlobalWithNumbers(const std::string& name, float a, float b)
 int ScriptHost::callGlobalWithStringAndNumbers(const std::string& name, const std::string& s,
                                                float a, float b, float c, float d) {
     if (!makeRoom(6)) return LUA_ERRMEM;
-    lua_getfield(thread(), LUA_GLOBALSINDEX, name.c_str());
+    pushRawGlobal(thread(), name);
     lua_pushlstring(thread(), s.data(), s.size());
     lua_pushnumber(thread(), a);
     lua_pushnumber(thread(), b);
@@ -395,6 +406,11 @@ void ScriptHost::setInstructionBudget(int instructions) {
     instructionBudget_ = instructions;
 }
 
+void ScriptHost::setMemoryLimits(std::size_t total, std::size_t perCall) {
+    shared_->memoryLimit = total;
+    shared_->callShare = perCall;
+}
+
 // Lua counts its heap in kilobytes plus the bytes beyond the last kilobyte.
 std::size_t ScriptHost::heapBytesAfterCollection() {
     lua_gc(state_, LUA_GCCOLLECT, 0);
@@ -413,13 +429,10 @@ int ScriptHost::callBatch(lua_CFunction body, void* context) {
     return protectedCall(1, 0);
 }
 
-// Sets the count hook for a new call from the program, or removes it.
+// Sets the count hook and the memory share for a new call from the
+// program, or removes the hook when there is no budget.
 void ScriptHost::armInstructionBudget() {
-    shared_->budget = instructionBudget_;
-    shared_->spent = 0;
-    shared_->slice = static_cast<int>(std::min<long long>(kBudgetSlice, std::max(instructionBudget_, 1)));
-    if (instructionBudget_ > 0) lua_sethook(state_, countInstructions, LUA_MASKCOUNT, shared_->slice);
-    else lua_sethook(state_, nullptr, 0, 0);
+    startScriptCall(*shared_, instructionBudget_);
 }
 
 // --- Internals ---
@@ -436,9 +449,8 @@ bool ScriptHost::makeRoom(int slots) {
 // rather than an unprotected error that would end the program.
 bool ScriptHost::pushTableAndField(const std::string& table, const std::string& field) {
     if (!makeRoom(2)) return false;
-    lua_getfield(thread(), LUA_GLOBALSINDEX, table.c_str());
-    if (lua_istable(thread(), -1)) lua_getfield(thread(), -1, field.c_str());
-    else lua_pushnil(thread());
+    pushRawGlobal(thread(), table);
+    pushRawField(thread(), field);
     return true;
 }
 
@@ -454,15 +466,12 @@ int ScriptHost::protectedCall(int nargs, int nresults) {
     // running thread; the call is over, so its caller's is current again.
     shared_->runningThread = caller;
     --callDepth_;
-    // Once the outermost call is over the hook goes: Lua code that the
-    // program's own stack operations might run (a metamethod of the globals)
-    // must not be stopped by a budget spent by an earlier call, outside any
-    // protected call, which would end the program.
     if (callDepth_ == 0) {
-        budgetSpent_ = status != 0 && shared_->budget > 0 && shared_->spent >= shared_->budget;
-        lua_sethook(state_, nullptr, 0, 0);
+        budgetSpent_ = status != 0 && shared_->exhausted;
+        endScriptCall(*shared_);
     }
-    if (status != 0) recordFailure();
+    if (status == LUA_ERRMEM) lastError_ = outOfMemoryMessage(*shared_);
+    else if (status != 0) recordFailure();
     else lastError_.clear();
     return status;
 }

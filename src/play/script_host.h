@@ -8,13 +8,21 @@
 // called from inside coroutine.wrap or coroutine.resume thus reads its
 // arguments from and pushes its results onto the coroutine's own stack,
 // and the calls it makes back into scripts run on that stack too.
+//
+// The interpreter is a sandbox (see script_sandbox.h): level and model code
+// comes from whoever made the world. Every call from the game runs under an
+// instruction budget and a memory cap (see script_limits.h). The host reads
+// and writes globals without metamethods, so that no script code runs
+// outside a call, where neither would hold.
 #pragma once
 #include <lua5.1/lua.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "script_error_reporter.h"
+#include "script_limits.h"
 
 class ScriptHost {
 public:
@@ -22,7 +30,7 @@ public:
     // with "script took too long"; generous enough for any honest script.
     static constexpr int kDefaultInstructionBudget = 50000000;
 
-    // Opens a fresh interpreter with all eight standard libraries.
+    // Opens a fresh interpreter with the sandbox's libraries.
     ScriptHost();
     // Closes the interpreter: every global, table and function goes with it.
     ~ScriptHost();
@@ -127,6 +135,8 @@ public:
     const ScriptErrorLine& latestReportedError() const { return reporter_.latest(); }
     // Sets how many instructions one call from the program may run.
     void setInstructionBudget(int instructions);
+    // Sets the bytes all scripts may hold and the growth one call may add.
+    void setMemoryLimits(std::size_t total, std::size_t perCall);
     // Runs a full garbage collection and returns the bytes the interpreter
     // still holds: what the scripts keep alive.
     std::size_t heapBytesAfterCollection();
@@ -157,30 +167,16 @@ private:
     // Records the message on top of the stack as lastError after a failure.
     void recordFailure();
 
-public:
-    // What the registered functions and the budget's hook share with the
-    // host. It lives in the interpreter's memory, where they find it, so it
-    // stays put when the host is moved.
-    struct Shared {
-        // The thread in use.
-        lua_State* runningThread;
-        // Instructions the current call may run (0 or less: no limit) and
-        // those it has run, counted a slice at a time on every thread, so
-        // that coroutines count against the call that resumes them.
-        long long budget;
-        long long spent;
-        int slice;
-    };
-
-private:
     // The thread in use: the running registered function's caller, else
     // the main thread.
     lua_State* thread() const { return shared_->runningThread; }
 
     // The main thread: the interpreter itself, and the one the budget's
     // hook is armed on.
+    // What the registered functions, the hook and the allocator share with
+    // the host; on the heap, so that it stays put when the host is moved.
+    std::unique_ptr<ScriptShared> shared_;
     lua_State* state_;
-    Shared* shared_ = nullptr;
     std::string lastError_;
     ScriptErrorReporter reporter_;
     int instructionBudget_ = kDefaultInstructionBudget;

@@ -74,7 +74,8 @@ int ScriptHost::callVa(const char* name, const char* signature, ...) {
         va_end(args);
         return LUA_ERRMEM;
     }
-    lua_getfield(thread(), LUA_GLOBALSINDEX, name);
+    lua_pushstring(thread(), name);  // raw, like every global read of the host
+    lua_rawget(thread(), LUA_GLOBALSINDEX);
 
     int argumentCount = 0;
     const char* cursor = signature;

@@ -249,13 +249,14 @@ void ScriptRuntime::continueActorPass(lua_State* state) {
 }
 
 // A missing table or function is named on standard output, and the call of
-// nil that follows fails like any other.
+// nil that follows fails like any other. The lookups are raw, like the
+// host's: a model's functions are the fields of its own table.
 void ScriptRuntime::callActorStep(lua_State* state, morlin::Level& level, std::size_t index, int step) {
     if (!runawayActorSteps_[step].empty() && runawayActorSteps_[step].count(level.actors[index].tag)) return;
     pushModelTable(state, level.actors[index]);
     if (lua_istable(state, -1)) {
         lua_pushvalue(state, kSlotFirstStepName + step);
-        lua_gettable(state, -2);
+        lua_rawget(state, -2);
     } else {
         writeOut("\"" + actorTableName(level.actors[index].modelTag) + "\" is not a table.");
         lua_pushnil(state);
@@ -276,7 +277,7 @@ void ScriptRuntime::pushModelTable(lua_State* state, const morlin::Actor& actor)
     } else {
         lua_rawgeti(state, kSlotModelNames, static_cast<int>(modelIndex) + 1);
     }
-    lua_gettable(state, LUA_GLOBALSINDEX);
+    lua_rawget(state, LUA_GLOBALSINDEX);
 }
 
 // A slot whose actor changed (removals move actors up, levels change) gets
@@ -291,7 +292,7 @@ void ScriptRuntime::pushActorTable(lua_State* state, const morlin::Level& level,
         namedTags_[index] = tag;
     }
     lua_rawgeti(state, kSlotActorNames, static_cast<int>(index) + 1);
-    lua_gettable(state, LUA_GLOBALSINDEX);
+    lua_rawget(state, LUA_GLOBALSINDEX);
 }
 
 // The model names are made once; the actor names fill in as the pass meets

@@ -71,22 +71,20 @@ TEST_F(ScriptHostTest, EveryOperationLeavesTheStackItsRulesSay) {
     }
 }
 
-TEST_F(ScriptHostTest, AllEightStandardLibrariesAreOpen) {
+// The sandbox opens base, table, os (time only), string, math and
+// coroutine; io, package and debug stay closed (script_sandbox_test.cpp).
+TEST_F(ScriptHostTest, TheSandboxsLibrariesAreOpen) {
     // Each library by the name it is registered under, and one of its functions at work.
     const std::vector<std::pair<const char*, const char*>> libraries = {
-        {"_G", "type(pcall) == 'function' and type(coroutine) == 'table'"},
-        {"package", "type(require) == 'function' and type(package.path) == 'string'"},
+        {"_G", "type(pcall) == 'function' and _G._G == _G"},
         {"table", "table.concat({1, 2}, '-') == '1-2'"},
-        {"io", "type(io.open) == 'function'"},
         {"os", "type(os.time()) == 'number'"},
         {"string", "string.format('%03d', 7) == '007'"},
         {"math", "math.sqrt(16) == 4"},
-        {"debug", "type(debug.traceback) == 'function'"},
+        {"coroutine", "coroutine.wrap(function() coroutine.yield(3) end)() == 3"},
     };
-    for (const auto& [library, check] : libraries) {
-        EXPECT_TRUE(holds(check)) << library;
-        EXPECT_TRUE(holds(std::string("package.loaded['") + library + "'] ~= nil")) << library;
-    }
+    for (const auto& [library, check] : libraries) EXPECT_TRUE(holds(check)) << library;
+    for (const char* closed : {"io", "package", "debug"}) EXPECT_TRUE(holds(std::string(closed) + " == nil")) << closed;
 }
 
 // Load and run errors: runString swallows them without a word, runStringStatus

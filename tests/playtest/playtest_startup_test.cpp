@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "bx_file.h"
 #include "playtest_runner.h"
@@ -47,8 +50,9 @@ protected:
     }
 
     // The menu's background level, its three start levels and a ship; the
-    // third start level ends the demo as soon as the ship is in it.
-    void writeWorld() {
+    // third start level ends the demo as soon as the ship is in it. `extra`
+    // adds to the world before it is written.
+    void writeWorld(const std::function<void(morlin::WorldCatalog&)>& extra = nullptr) {
         morlin::WorldCatalog world;
         world.models[0].tag = morlin::SHIP_MODEL;
         world.models[0].frames[0].addWall(morlin::Wall(-8, -6, 10, 0, 255, 255, 255, 255, morlin::LINE_SOLID));
@@ -61,6 +65,8 @@ protected:
         end.bounds = bxRectangle(500, 20, 40, 40); // around the third start position (521, 40)
         end.code = "fade_to_menu()";
         world.levels.back().events.push_back(end);
+        if (extra)
+            extra(world);
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         ASSERT_EQ(chdir(folder.c_str()), 0);
@@ -274,6 +280,97 @@ TEST_F(StartupPlaytest, WithoutADisplayTheGameSaysSoAndStops) {
     EXPECT_EQ(WEXITSTATUS(status), 1) << "124 is the time limit: the game ran on\n" << output.substr(0, 2000);
     EXPECT_NE(output.find("orva: cannot open the window"), std::string::npos) << output.substr(0, 2000);
     EXPECT_LT(output.size(), 1000u) << "one line, not a flood";
+}
+
+// A world from a stranger, played from the menu: each model or zone tries a
+// way out of the sandbox or past its limits. Each attempt ends in a script
+// error naming its origin, no file appears, and the game goes on: a last
+// actor moves the ship one pixel every frame.
+TEST_F(StartupPlaytest, AStrangersWorldCannotReachOutOrStallTheGame) {
+    struct Escape {
+        const char* name;      // model tag, or zone tag for zone code
+        const char* function;  // "init" or "update" of a model, "" for a zone
+        const char* code;      // MARKER is a file the attempt must not make
+        const char* error;     // part of its error line
+    };
+    const std::vector<Escape> escapes = {
+        {"io_open", "init", "io.open('MARKER', 'w'):write('x')", "attempt to index global 'io' (a nil value)"},
+        {"os_execute", "init", "os.execute('touch MARKER')", "attempt to call field 'execute' (a nil value)"},
+        {"io_popen", "init", "local id = io.popen('id'):read('*a')", "attempt to index global 'io'"},
+        {"os_getenv", "init", "assert(os.getenv('HOME'))", "attempt to call field 'getenv'"},
+        {"dump", "init", "loadstring(string.dump(function() end))()", "attempt to call field 'dump'"},
+        {"bytecode", "init", "assert(loadstring('\\27Lua\\81\\0\\1\\4\\8\\4\\8\\0'))()",
+         "precompiled code is not accepted"},
+        {"loadlib", "init", "package.loadlib('libc.so.6', 'system')('touch MARKER')", "attempt to index global 'package'"},
+        {"require", "init", "local ok, e = pcall(require, 'io') assert(ok, e)", "attempt to call a nil value"},
+        {"getfenv_0", "init", "getfenv(0).io.open('MARKER', 'w')", "attempt to index field 'io' (a nil value)"},
+        {"getfenv_print", "init", "getfenv(print).os.execute('touch MARKER')", "attempt to call field 'execute'"},
+        {"setfenv_0", "init", "setfenv(0, setmetatable({}, {__index = _G}))", "setfenv cannot replace the globals"},
+        {"g_route", "init", "_G['i' .. 'o'].open('MARKER', 'w')", "(a nil value)"},
+        {"string_meta", "init", "getmetatable('').__index.dump(print)", "attempt to index a boolean value"},
+        {"co_wrap", "init", "coroutine.wrap(os.execute)('touch MARKER')", "bad argument #1 to 'wrap'"},
+        {"huge_rep", "init", "game.kept = string.rep('x', 1e8)", "longer than 16 MB"},
+        {"memory", "init", "local t = {} for i = 1, 1e8 do t[i] = i .. '' end", "not enough memory"},
+        {"sethook", "update", "pcall(function() debug.sethook() end) while true do end", "script took too long"},
+        {"pattern", "update", "string.find(string.rep('a', 3000), string.rep('a-', 8) .. 'b')",
+         "script took too long (in string.find)"},
+        {"rep_loop", "update", "while true do string.rep('x', 1000000) end", "script took too long (in string.rep)"},
+        {"zone_io", "", "io.open('MARKER', 'w'):write('x')", "attempt to index global 'io'"},
+        {"zone_setfenv", "", "setfenv(1, getfenv(print)) os.execute('touch MARKER')", "attempt to call field 'execute'"},
+    };
+    const morlin::MenuStart& start = morlin::MENU_STARTS[0];
+    writeWorld([&](morlin::WorldCatalog& world) {
+        morlin::Level& level = *std::find_if(world.levels.begin(), world.levels.end(),
+                                             [&](const morlin::Level& l) { return l.tag == start.level; });
+        // A model whose `function` runs `code`, and its actor, far from the ship.
+        auto addActorOf = [&](const std::string& tag, const std::string& function, const std::string& code) {
+            morlin::Model model;
+            model.tag = tag;
+            model.code.clear();
+            for (const char* name : {"init", "update", "frame", "collision"})
+                model.code += std::string(name) + " = function(this) " + (function == name ? code : "") + " end,\n";
+            model.killOnCollision = false;
+            world.models.push_back(model);
+            level.actors.emplace_back();
+            level.actors.back().modelTag = tag;
+            level.actors.back().position = Vec2(start.x - 400, start.y + 300);
+        };
+        for (const Escape& escape : escapes) {
+            std::string code = escape.code;
+            size_t marker = code.find("MARKER");
+            if (marker != std::string::npos)
+                code.replace(marker, 6, folder + "/escaped_" + escape.name);
+            if (*escape.function == '\0') {
+                morlin::EventZone zone;
+                zone.tag = escape.name;
+                zone.bounds = bxRectangle(start.x - 20, start.y - 20, 40, 40);
+                zone.code = code;
+                level.events.push_back(zone);
+                continue;
+            }
+            addActorOf(escape.name, escape.function, code);
+        }
+        addActorOf("heartbeat", "update", "player_x(player_x() + 1)");
+    });
+    PlaytestRun run = play("frames 5\ndown 1\nframes 3\nup 1\nframes 3\nexpect state GAME\n"
+                           "frames 10\nstate\n" + framesWithStates(20));
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const Escape& escape : escapes) {
+        std::string origin = *escape.function ? "model " + std::string(escape.name) + ", " + escape.function
+                                              : "level " + std::string(start.level) + ", zone " + escape.name;
+        std::string prefix = "script error: " + origin + ": ";
+        size_t line = run.err.find(prefix);
+        ASSERT_NE(line, std::string::npos) << origin << "\n" << run.err;
+        std::string text = run.err.substr(line, run.err.find('\n', line) - line);
+        EXPECT_NE(text.find(escape.error), std::string::npos) << text;
+        EXPECT_EQ(run.err.find(prefix, line + 1), std::string::npos) << "reported more than once: " << origin;
+        EXPECT_FALSE(fileExists(folder + "/escaped_" + escape.name)) << escape.name;
+    }
+    // The game steps by the clock, one step per frame give or take one.
+    ASSERT_EQ(run.states.size(), 21u) << run.out;
+    EXPECT_EQ(run.states[20]["state"], "GAME");
+    EXPECT_EQ(run.states[20]["alive"], "1");
+    EXPECT_NEAR(run.number(20, "x") - run.number(0, "x"), 20, 1) << "steps went by without the heartbeat";
 }
 
 } // namespace
