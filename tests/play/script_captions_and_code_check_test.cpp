@@ -42,4 +42,36 @@ TEST_F(ScriptWorldTest, TheCodeCheckReportsWhatDoesNotCompileWithLuasMessage) {
     EXPECT_EQ("data/WORKING.qzb: model broken", problems[0].origin);
 }
 
+// Authors of old worlds learn from the check which code uses what the game
+// leaves out, by file, record and line; names in strings and comments, fields
+// of their own tables and the functions that stay are not reported.
+TEST_F(ScriptWorldTest, TheCodeCheckNamesUsesOfLeftOutFunctionsByLine) {
+    addModel("shell", "init = function(this)\n  os.execute('ls')\nend,\n"
+                      "update = function(this) local f = io.open('x') end,");
+    addModel("fine", "init = function(this) this.io = os.time() + os.clock() end,\n"
+                     "-- os.execute('ls') is out\n--[[ io.open\n]] update = function(this)\n"
+                     "  local s = 'require(\"io\")' .. [[\nos.exit()]] return this.os, s:dump() end,");
+    addModel("late", "update = function(this)\n--[==[\n\n]==]\n  string.dump(print) require 'x' dofile ( 'y' )\nend,");
+    morlin::EventZone& zone = addZone("local t = {}\nt.os = 1\nlocal g = debug . getinfo\nos .getenv('HOME')",
+                                      bxRectangle());
+
+    std::vector<morlin::WorldProblem> problems = checkWorldCode(world, true);
+    std::vector<std::string> lines;
+    for (const morlin::WorldProblem& problem : problems) lines.push_back(problem.origin + ": " + problem.message);
+    const std::string zoneOrigin = "data/levels/home.qzl: zone " + zone.tag + ": code line ";
+    const std::vector<std::string> expected = {
+        "data/models/shell.qzm: code line 2: os.execute is not available to level and model code",
+        "data/models/shell.qzm: code line 4: io is not available to level and model code",
+        "data/models/late.qzm: code line 5: string.dump is not available to level and model code",
+        "data/models/late.qzm: code line 5: require is not available to level and model code",
+        "data/models/late.qzm: code line 5: dofile is not available to level and model code",
+        zoneOrigin + "3: debug is not available to level and model code",
+        zoneOrigin + "4: os.getenv is not available to level and model code",
+    };
+    EXPECT_EQ(expected, lines);
+    problems = checkWorldCode(world, false);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ("data/WORKING.qzb: model shell", problems[0].origin);
+}
+
 }  // namespace
