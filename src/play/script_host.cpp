@@ -19,6 +19,10 @@ void writeOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+// Registry key of the host's shared state, which is also upvalue 2 of every
+// registered function: it tells the game's functions from the scripts' own.
+const char* const kSharedKey = "orva.host";
+
 // Every registered function runs through here: upvalue 1 is the function.
 // The running thread is the calling thread while the function runs, so that
 // the host's stack operations act on a coroutine's own stack when the call
@@ -101,6 +105,8 @@ ScriptHost::ScriptHost()
     shared_->runningThread = state_;
     lua_atpanic(state_, reportPanic);
     openScriptSandbox(state_);
+    lua_pushlightuserdata(state_, shared_.get());
+    lua_setfield(state_, LUA_REGISTRYINDEX, kSharedKey);
 }
 
 // Closes the interpreter, unless it was handed to another host.
@@ -163,9 +169,10 @@ void ScriptHost::defineGlobalChunk(const std::string& name, const std::string& c
 // Makes a C function callable from scripts under `name`, behind the
 // trampoline that records the thread each call comes from.
 void ScriptHost::registerFunction(const std::string& name, lua_CFunction fn) {
-    if (!makeRoom(3)) return;
+    if (!makeRoom(4)) return;
     lua_pushcfunction(thread(), fn);
-    lua_pushcclosure(thread(), runScriptFunction, 1);
+    lua_pushlightuserdata(thread(), shared_.get());
+    lua_pushcclosure(thread(), runScriptFunction, 2);
     popIntoRawGlobal(thread(), name);
 }
 
