@@ -258,6 +258,24 @@ TEST_F(DataFolderSafetyTest, AProgressFileThatDoesNotParseSurvivesAnExport) {
     EXPECT_EQ(run.out.find("the save keeps"), std::string::npos) << "no claim beyond what happened";
 }
 
+// An alias in a world file is refused at its position: read into records
+// it would copy what it names each time, so a small file could fill the
+// memory. Models are parsed whole, levels read their lists while parsing.
+TEST_F(DataFolderSafetyTest, AliasesAreRefusedWithTheirPosition) {
+    ASSERT_TRUE(makeWorld("w", 1, 1, 2).exportFileSet());
+    const std::string model = readFile("data/models/w_model_0.qzm");
+    const std::string level = readFile("data/levels/w_level_0.qzl");
+    // The first line of each becomes an anchor, aliased on a line of its own.
+    writeFile("data/models/aliased.qzm", "anchored: &many [1, 2, 3]\ncopies: [*many, *many]\n" + model);
+    writeFile("data/levels/aliased.qzl", "anchored: &many [1, 2, 3]\ncopies: [*many, *many]\n" + level);
+    ToolRun run = runTool("-C " + folder + " check");
+    EXPECT_EQ(run.status, 1) << run.out;
+    for (const char* file : {"data/models/aliased.qzm", "data/levels/aliased.qzl"})
+        EXPECT_NE(run.out.find(std::string(file) + ":2:10: an alias (*name) is not read in a world file"),
+                  std::string::npos)
+            << run.out;
+}
+
 // The order of a save's syncs and renames: every staged file, the staging
 // folders and data/ are synced before the journal is written, and the
 // journal is synced and in place before the first file is moved into the
