@@ -24,8 +24,9 @@ static const char* const USAGE =
     "  export   load the world as the game does, then export the YAML file set\n"
     "           (data/models, data/levels, data/WORKING.qzt) exactly as Alt+S does\n"
     "\n"
-    "A file that does not read (or a damaged bundle) is left out of the world and\n"
-    "moved by pack and export to data/unreadable/, never deleted.\n"
+    "A file that does not read (or a damaged bundle), and a world file changed or\n"
+    "added on disk after the load, is left out of the world and moved by pack and\n"
+    "export to data/unreadable/, never deleted; the exit status is then 1.\n"
     "\n"
     "  -C DIR   work as if started in DIR, the folder that holds data/; without\n"
     "           it, the working folder when it holds a world, else the player's\n"
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     if (verb != "check" && verb != "pack" && verb != "export")
         return usageError(verb.empty() ? "no verb given" : ("unknown verb: " + verb).c_str());
     std::string error;
-    if (!enterWorldFolder(directory, error)) {
+    // check writes nothing anywhere: it does not fill the player's folder either.
+    if (!enterWorldFolder(directory, error, verb != "check")) {
         std::fprintf(stderr, "orva-world: %s\n", error.c_str());
         return 1;
     }
@@ -93,13 +95,17 @@ int main(int argc, char** argv) {
     }
     bool loaded = world.loadWorld();
     // Files that did not load are kept aside by the save, never deleted: the
-    // world saved is the one that loaded, as in the game.
-    if (!loaded)
-        std::fprintf(stderr, "orva-world: saving the world without what did not load; the save keeps it in "
-                             "data/unreadable/\n");
-    if (verb == "pack")
-        return world.saveBundle() ? 0 : 1;
-    // Alt+S raises the save count before it exports.
-    world.countSave();
-    return world.exportFileSet() ? 0 : 1;
+    // world saved is the one that loaded, as in the game. The exit status
+    // still says that something did not load.
+    if (!loaded && world.canSave())
+        std::fprintf(stderr, "orva-world: saving the world without what did not load\n");
+    bool saved = false;
+    if (verb == "pack") {
+        saved = world.saveBundle();
+    } else {
+        // Alt+S raises the save count before it exports.
+        world.countSave();
+        saved = world.exportFileSet();
+    }
+    return saved && loaded ? 0 : 1;
 }

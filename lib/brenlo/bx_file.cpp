@@ -34,20 +34,50 @@ static bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Whether `path` itself (not what it points to) is a symbolic link.
+bool isSymbolicLink(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+int createFreshFile(const std::string& path, std::string& error) {
+    // O_EXCL with O_NOFOLLOW: the file is one this call creates, never one
+    // that was there, and never the target of a link planted in its place.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            error = path + " is a symbolic link; nothing is written through it";
+            return -1;
+        }
+        // A regular file left by a run that was stopped half way: ours to replace.
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0)
+            fd = ::open(path.c_str(), flags, 0644);
+        else
+            errno = EEXIST;
+    }
+    if (fd < 0)
+        error = "cannot create " + path + ": " + std::strerror(errno);
+    return fd;
+}
+
 bool writeFileDurably(const std::string& path, const std::string& bytes, std::string& error) {
     std::string folder = parentFolder(path);
     size_t slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    // A leading dot keeps an abandoned temporary file out of every listing.
-    std::string temporary = folder + "/." + name + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        error = std::string("cannot create: ") + std::strerror(errno);
+    if (isSymbolicLink(path)) {
+        error = "is a symbolic link; nothing is written through it, and it is not replaced";
         return false;
     }
+    // A leading dot keeps an abandoned temporary file out of every listing.
+    std::string temporary = folder + "/." + name + ".tmp";
+    int fd = createFreshFile(temporary, error);
+    if (fd < 0)
+        return false;
     bool written = writeAll(fd, bytes);
     int writeErrno = errno;
-    bool synced = written && ::fsync(fd) == 0;
+    bool synced = written && !fileFaultInjected(FileOperation::SYNC, path) && ::fsync(fd) == 0;
     int syncErrno = errno;
     bool closed = ::close(fd) == 0;
     if (!written || !synced || !closed) {
@@ -129,6 +159,8 @@ bool readRegularFile(const std::string& path, size_t maxBytes, std::string& byte
 }
 
 bool syncDirectory(const std::string& directory) {
+    if (fileFaultInjected(FileOperation::SYNC, directory))
+        return false;
     int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return false;

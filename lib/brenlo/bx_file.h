@@ -6,8 +6,15 @@
 #include <vector>
 
 // Writes `bytes` to `path` through a synced temporary file and a rename. On
-// failure the old file is untouched and `error` says what went wrong.
+// failure the old file is untouched and `error` says what went wrong. A
+// symbolic link at `path` or at the temporary name is refused, never
+// written through; the temporary file is always one this call created.
 bool writeFileDurably(const std::string& path, const std::string& bytes, std::string& error);
+// Opens a new file for writing with O_CREAT | O_EXCL | O_NOFOLLOW; a regular
+// file already there (left by a stopped run) is removed first, a symbolic
+// link refused. -1 with `error` set on failure.
+int createFreshFile(const std::string& path, std::string& error);
+bool isSymbolicLink(const std::string& path);                    // the path itself, not what it names
 
 bool readWholeFile(const std::string& path, std::string& bytes); // false if it cannot be opened or read
 // Reads a regular file, or a symlink to one, of at most `maxBytes`. Anything
@@ -25,10 +32,13 @@ std::string parentFolder(const std::string& path);               // the folder p
 
 // Test seam for failures the file system may answer with (root ignores file
 // modes, so a test cannot make them with permissions): while a hook is set,
-// renameFile, removeFile and world folder listings ask it first and fail with
-// EIO, touching nothing, when it answers true. `path` is the destination of a
-// rename, the file removed or the folder listed. Null removes the hook.
-enum class FileOperation { RENAME, REMOVE, LIST };
+// renameFile, removeFile, world folder listings and syncs (syncDirectory, and
+// writeFileDurably's sync of its file) ask it first and fail with EIO,
+// touching nothing, when it answers true. `path` is the destination of a
+// rename, the file removed, the folder listed or synced, or the file a
+// durable write is for. A hook that answers false sees the order of them all.
+// Null removes the hook.
+enum class FileOperation { RENAME, REMOVE, LIST, SYNC };
 using FileFaultHook = bool (*)(FileOperation operation, const std::string& path);
 void setFileFaultHook(FileFaultHook hook);
 bool fileFaultInjected(FileOperation operation, const std::string& path); // sets errno to EIO when true

@@ -1,5 +1,7 @@
 #include "world_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,11 +86,50 @@ bool copyFolder(const std::string& from, const std::string& to, std::string& err
     return true;
 }
 
+// The marker a first start writes last into the player's data/: its copy of
+// the shipped world is complete.
+const char* const COPIED_MARKER = ".orva-copied";
+
+// Whether the player's folder holds a complete copy: the marker, or a world
+// an earlier version copied in whole (it moved the levels last and removed
+// its staging folder after).
+bool copyComplete(const std::string& folder) {
+    const std::string data = folder + "/data";
+    if (fileExists(data + "/" + COPIED_MARKER))
+        return true;
+    return (isFolder(data + "/levels") || fileExists(data + "/WORKING.qzb")) && !fileExists(folder + "/data-copying");
+}
+
+// Moves what the staged copy holds and data/ lacks into data/: whole entries,
+// or the missing files of a folder that is there. Nothing in data/ is
+// replaced: it is what an earlier, interrupted start moved in.
+bool moveMissingEntries(const std::string& staging, const std::string& data, std::string& error) {
+    for (const char* entry : WORLD_ENTRIES) {
+        const std::string copy = staging + "/" + entry;
+        const std::string target = data + "/" + entry;
+        if (!fileExists(copy))
+            continue;
+        bool moved = true;
+        if (!fileExists(target)) {
+            moved = renameFile(copy, target);
+        } else if (isFolder(copy) && isFolder(target)) {
+            for (const std::string& name : listFolder(copy))
+                if (!fileExists(target + "/" + name))
+                    moved = moved && renameFile(copy + "/" + name, target + "/" + name);
+            syncDirectory(target);
+        }
+        if (!moved) {
+            error = "cannot move the world into " + data + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return syncDirectory(data);
+}
+
 // Copies the shipped world into `folder`/data. The copy is made in a
-// staging folder and moved in entry by entry, so that a start interrupted
-// half way leaves a data folder that does not yet count as holding a world
-// and the next start copies again.
-bool fillPlayerFolder(const std::string& folder, std::string& error) {
+// staging folder and moved in entry by entry; the marker written last says
+// it is complete, and a start that finds no marker completes the copy.
+bool copyShippedWorld(const std::string& folder, std::string& error) {
     const std::string shipped = shippedWorldFolder();
     const std::string data = folder + "/data";
     const std::string staging = folder + "/data-copying";
@@ -108,18 +149,38 @@ bool fillPlayerFolder(const std::string& folder, std::string& error) {
         if (!copied)
             return false;
     }
-    for (const char* entry : WORLD_ENTRIES) {
-        const std::string copy = staging + "/" + entry;
-        // What a move cut short left of an earlier copy gives way: without
-        // levels or a bundle the folder held no world of the player's.
-        if (fileExists(copy) && (!removeTree(data + "/" + entry) || !renameFile(copy, data + "/" + entry))) {
-            error = "cannot move the world into " + data + ": " + std::strerror(errno);
-            return false;
-        }
+    if (!moveMissingEntries(staging, data, error))
+        return false;
+    if (!writeFileDurably(data + "/" + COPIED_MARKER, "the shipped world was copied here in full\n", error)) {
+        error = data + "/" + COPIED_MARKER + ": " + error;
+        return false;
     }
-    syncDirectory(data);
     removeTree(staging);
     return true;
+}
+
+// Fills the player's folder on a first start, holding a lock of its own so
+// that two programs started together copy once: the second waits for the
+// first and then finds the copy complete.
+bool fillPlayerFolder(const std::string& folder, std::string& error) {
+    if (!makeFolders(folder)) {
+        error = "cannot make " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string lockPath = folder + "/.orva-copying-lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        error = "cannot open " + lockPath + ": " + std::strerror(errno);
+        return false;
+    }
+    bool filled = false;
+    // Blocking: the other start's copy ends, or it dies and the lock goes with it.
+    if (::flock(fd, LOCK_EX) != 0)
+        error = "cannot lock " + lockPath + ": " + std::strerror(errno);
+    else
+        filled = copyComplete(folder) || copyShippedWorld(folder, error);
+    ::close(fd);
+    return filled;
 }
 
 } // namespace
@@ -147,7 +208,7 @@ std::string installedShareFolder() {
     return isFolder(share + "/world") ? share : "";
 }
 
-bool enterWorldFolder(const std::string& requested, std::string& error) {
+bool enterWorldFolder(const std::string& requested, std::string& error, bool mayFill) {
     std::string folder = requested;
     if (folder.empty() && !holdsWorld(".")) {
         folder = playerFolder();
@@ -155,8 +216,12 @@ bool enterWorldFolder(const std::string& requested, std::string& error) {
             error = "no world here, and neither XDG_DATA_HOME nor HOME names a folder for one";
             return false;
         }
-        if (!isFolder(folder + "/data/levels") && !fileExists(folder + "/data/WORKING.qzb") &&
-            !fillPlayerFolder(folder, error)) {
+        if (!mayFill && !copyComplete(folder)) {
+            error = "no world here, and the player's folder " + folder + " holds no complete one yet (the game's "
+                    "first start copies it there)";
+            return false;
+        }
+        if (!copyComplete(folder) && !fillPlayerFolder(folder, error)) {
             error = "cannot copy the world into " + folder + ": " + error;
             return false;
         }

@@ -20,6 +20,8 @@ std::string playerFolder();
 // installed (PREFIX/share/orva for PREFIX/bin/orva); "" when it is not.
 std::string installedShareFolder();
 // Enters the world folder by the rule above, filling the player's folder on
-// first use, and chooses the media folder. False, with `error` set to a line
-// for standard error, when no folder could be entered or filled.
-bool enterWorldFolder(const std::string& requested, std::string& error);
+// first use (unless `mayFill` is false: then a player's folder without a
+// complete world is an error), and chooses the media folder. False, with
+// `error` set to a line for standard error, when no folder could be entered
+// or filled.
+bool enterWorldFolder(const std::string& requested, std::string& error, bool mayFill = true);

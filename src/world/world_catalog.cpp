@@ -21,7 +21,8 @@ WorldCatalog::WorldCatalog(const WorldCatalog& other)
       saveCount(other.saveCount),
       restart(other.restart),
       saveRefusal(other.saveRefusal),
-      loadedFromDisk(other.loadedFromDisk) {
+      loadedFromDisk(other.loadedFromDisk),
+      filesAtLoad(other.filesAtLoad) {
     relinkAllActors();
 }
 
@@ -38,6 +39,7 @@ WorldCatalog& WorldCatalog::operator=(const WorldCatalog& other) {
     restart = other.restart;
     saveRefusal = other.saveRefusal;
     loadedFromDisk = other.loadedFromDisk;
+    filesAtLoad = other.filesAtLoad;
     relinkAllActors();
     return *this;
 }

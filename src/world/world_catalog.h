@@ -13,6 +13,7 @@
 // finished by the next load; one interrupted before it leaves the old world.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@
 namespace morlin {
 
 struct Journal;                                  // a committed save, as its journal file says
+
+// What a world file was when the world was loaded.
+struct FileStamp {
+    long long size = -1;
+    long long modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+    uint64_t hash = 0;                           // of its bytes
+};
 
 class WorldCatalog {
 public:
@@ -81,6 +90,7 @@ public:
     std::string progressYaml() const;            // the progress file's text
     void writeBundle(ByteStream& out) const;     // the bundle's bytes
     bool readBundle(ByteStream& in);             // replaces progress, models and levels when complete
+    bool canSave() const { return saveRefusal.empty(); } // false after a load that makes saving lose files
 
 private:
     // Why saving this catalog would lose files on disk, empty when it would
@@ -89,6 +99,9 @@ private:
     // that could not take the lock. The next complete load clears it.
     std::string saveRefusal;
     bool loadedFromDisk = false;                 // a load has read the data directory
+    // Every world file on disk after the last load or save, by its path under
+    // data/: a save keeps aside any file that differs or was added since.
+    std::map<std::string, FileStamp> filesAtLoad;
 
     // Progress, models and levels from these files (a progress path that
     // does not exist keeps the progress); false if one did not read.
@@ -100,6 +113,10 @@ private:
     void loadUnfinishedSave(const Journal& pending, const std::string& note);
     bool refuseSave(const char* what) const;     // reports saveRefusal; true when the save must stop
     void refuseSavesAfterUnlisted(const std::string& folder);
+    void recordFilesOnDisk();                    // fills filesAtLoad
+    bool recordSavedFiles();                     // after a save of a loaded world: its files are the ones loaded
+    std::string changedSinceLoad(const std::string& name) const;
+    bool keepAsideChangesSinceLoad();
     void clampIndices();                         // keep both indices inside their sequences
     void ensureNotEmpty();                       // at least one model and one level
 };

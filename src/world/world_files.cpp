@@ -164,12 +164,98 @@ static bool keepAside(const std::string& relative, const std::string& why) {
     reportProblem(from, why + "; kept as " + to);
     keptThisSave.push_back(from);
     if (keptThisSave.size() == 1) {
-        setWorldNotice("could not read " + from + ": kept as " + to);
+        setWorldNotice(from + " " + why + ": kept as " + to);
     } else {
         std::string names;
         for (const std::string& path : keptThisSave)
             names += (names.empty() ? "" : ", ") + path;
-        setWorldNotice("could not read " + names + ": kept in " + dataPath(UNREADABLE_FOLDER) + "/");
+        setWorldNotice("the save did not replace " + names + ": kept in " + dataPath(UNREADABLE_FOLDER) + "/ (see the terminal)");
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// What the world's files were when it was loaded. Other programs (an editor,
+// git pull, a second copy of the game) may change or add world files while
+// this one runs; a save keeps those aside instead of deleting or replacing
+// them, since they hold work that is in no record this program has.
+
+// The world's files now, relative to data/: model and level files, the
+// progress file and the bundle.
+static std::vector<std::string> worldFilesOnDisk() {
+    std::vector<std::string> names;
+    const char* const folders[][2] = {{"models/", "qzm"}, {"levels/", "qzl"}};
+    for (const auto& folder : folders) {
+        DirectoryListing listing;
+        listing.addExtension(folder[1]);
+        listing.list(folder[0]);
+        for (const std::string& name : listing.names)
+            names.push_back(folder[0] + name);
+    }
+    for (const char* name : {PROGRESS_FILE, BUNDLE_FILE})
+        if (fileExists(dataPath(name)))
+            names.push_back(name);
+    return names;
+}
+
+// FNV-1a over the file's bytes: tells contents apart, not meant to resist anyone.
+static uint64_t contentHash(const std::string& bytes) {
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char byte : bytes)
+        hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
+// Size and time of a file, with the hash of its bytes when `hashed`; false
+// if it is not there.
+static bool stampFile(const std::string& path, FileStamp& stamp, bool hashed) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    stamp.size = info.st_size;
+    stamp.modifiedSeconds = info.st_mtim.tv_sec;
+    stamp.modifiedNanoseconds = info.st_mtim.tv_nsec;
+    std::string bytes, error;
+    if (hashed)
+        stamp.hash = readRegularFile(path, MAX_BUNDLE_BYTES, bytes, error) ? contentHash(bytes) : 0;
+    return true;
+}
+
+void WorldCatalog::recordFilesOnDisk() {
+    filesAtLoad.clear();
+    for (const std::string& name : worldFilesOnDisk())
+        stampFile(dataPath(name), filesAtLoad[name], true);
+}
+
+// Why data/<name> must not be deleted or replaced by a save: it appeared, or
+// its contents changed, after the world was loaded; "" when neither.
+std::string WorldCatalog::changedSinceLoad(const std::string& name) const {
+    auto loaded = filesAtLoad.find(name);
+    if (loaded == filesAtLoad.end())
+        return "appeared after the world was loaded";
+    FileStamp now;
+    const FileStamp& then = loaded->second;
+    if (!stampFile(dataPath(name), now, false))
+        return "";
+    if (now.size == then.size && now.modifiedSeconds == then.modifiedSeconds &&
+        now.modifiedNanoseconds == then.modifiedNanoseconds)
+        return "";
+    // A file rewritten with the same bytes (a save of the same world) is no change.
+    if (now.size == then.size && stampFile(dataPath(name), now, true) && now.hash == then.hash)
+        return "";
+    return "changed on disk after the world was loaded";
+}
+
+// Keeps aside every world file that appeared or changed since the load.
+// False, reported, if one could not be moved.
+bool WorldCatalog::keepAsideChangesSinceLoad() {
+    if (!loadedFromDisk)
+        return true;
+    keptThisSave.clear();
+    for (const std::string& name : worldFilesOnDisk()) {
+        const std::string why = changedSinceLoad(name);
+        if (!why.empty() && !keepAside(name, why))
+            return false;
     }
     return true;
 }
@@ -209,6 +295,14 @@ struct Progress {
         *this = read;
     }
 };
+
+// Keeps an existing progress file that does not read aside before an export
+// replaces it: its values are in no record of the world.
+static bool keepUnreadableProgressAside() {
+    if (!fileExists(dataPath(PROGRESS_FILE)) || readsAs<Progress>(dataPath(PROGRESS_FILE)))
+        return true;
+    return keepAside(PROGRESS_FILE, "does not read as a progress file");
+}
 
 bool WorldCatalog::readProgressFile(const std::string& path) {
     if (!fileExists(path)) {
@@ -475,7 +569,6 @@ static bool readJournal(Journal& journal) {
 // the journal and the staged files left where they are, so that the next
 // load finishes the save; false then.
 static bool applyJournal(const Journal& journal) {
-    keptThisSave.clear();
     bool done = false;
     if (journal.kind == "export") {
         done = moveStagedFolder("models") && moveStagedFolder("levels") && moveStagedFile(PROGRESS_FILE) &&
@@ -510,7 +603,8 @@ static bool recoverInterruptedSave(Journal& pending) {
     pending = Journal();
     if (fileExists(journalPath()))
         return readJournal(pending) && applyJournal(pending);
-    if (fileExists(stagingPath()))
+    // A link in the staging folder's place is not ours: a save refuses it.
+    if (fileExists(stagingPath()) && !isSymbolicLink(stagingPath()))
         removeTree(stagingPath());
     return true;
 }
@@ -541,8 +635,27 @@ static bool lockedForWriting(const WorldLock& lock, const std::string& what) {
     if (lock.held())
         return true;
     reportProblem(lock.problem(), what + " refused");
-    setWorldNotice(what + " refused: another program is saving or loading this world; try again");
+    setWorldNotice(what + " refused: " + lock.problem());
     return false;
+}
+
+// The names a save writes or replaces in the data directory besides `files`
+// (its own files, relative to data/). A symbolic link at any of them is
+// refused before anything is written: a save writes nothing through a link,
+// so that a link planted there cannot make it overwrite a file elsewhere.
+static bool noLinkWhereSaveWrites(const std::vector<std::string>& files, const char* what) {
+    std::vector<std::string> names = {JOURNAL_FILE, std::string(".") + JOURNAL_FILE + ".tmp", STAGING_FOLDER,
+                                      UNREADABLE_FOLDER, "models", "levels", BUNDLE_FILE, PROGRESS_FILE};
+    names.insert(names.end(), files.begin(), files.end());
+    for (const std::string& name : names) {
+        if (!isSymbolicLink(dataPath(name)))
+            continue;
+        reportProblem(dataPath(name), std::string("is a symbolic link; a save writes nothing through one, so the ") +
+                                          what + " is refused: remove the link");
+        setWorldNotice(std::string(what) + " refused: " + dataPath(name) + " is a symbolic link (see the terminal)");
+        return false;
+    }
+    return true;
 }
 
 // Whether a save can see every file it replaces: both folders of the file
@@ -562,17 +675,22 @@ bool WorldCatalog::refuseSave(const char* what) const {
 
 // Says that a save stopped before it changed anything on disk.
 static bool saveFailed(const char* what) {
-    setWorldNotice(std::string(what) + " failed: see the terminal; nothing on disk was changed");
+    if (keptThisSave.empty())
+        setWorldNotice(std::string(what) + " failed: see the terminal; nothing on disk was changed");
+    else
+        setWorldNotice(std::string(what) + " failed: see the terminal; the world on disk is unchanged but for " +
+                       intToString(int(keptThisSave.size())) + " files kept in " + dataPath(UNREADABLE_FOLDER) + "/");
     return false;
 }
 
 bool WorldCatalog::saveBundle() {
     if (refuseSave("save"))
         return false;
+    keptThisSave.clear();
     WorldLock lock(WorldLock::WRITER);
-    if (!lockedForWriting(lock, "save") || !recoverInterruptedSave())
+    if (!lockedForWriting(lock, "save") || !noLinkWhereSaveWrites({}, "save") || !recoverInterruptedSave())
         return false;
-    if (!worldFoldersListable())
+    if (!worldFoldersListable() || !keepAsideChangesSinceLoad())
         return saveFailed("save");
     countSave();
     ByteStream out;
@@ -582,7 +700,14 @@ bool WorldCatalog::saveBundle() {
     out.close();
     if (!stageFiles({{BUNDLE_FILE, std::string(bytes.begin(), bytes.end())}}))
         return saveFailed("save");
-    return commitJournal("bundle\n");
+    return commitJournal("bundle\n") && recordSavedFiles();
+}
+
+// After a save: its own files are the world this catalog holds now.
+bool WorldCatalog::recordSavedFiles() {
+    if (loadedFromDisk)
+        recordFilesOnDisk();
+    return true;
 }
 
 bool WorldCatalog::exportFileSet() {
@@ -616,12 +741,17 @@ bool WorldCatalog::exportFileSet() {
         return false;
     }
     files.emplace_back(PROGRESS_FILE, progressYaml());
+    std::vector<std::string> names;
+    for (const auto& file : files)
+        names.push_back(file.first);
+    keptThisSave.clear();
     WorldLock lock(WorldLock::WRITER);
-    if (!lockedForWriting(lock, "export") || !recoverInterruptedSave())
+    if (!lockedForWriting(lock, "export") || !noLinkWhereSaveWrites(names, "export") || !recoverInterruptedSave())
         return false;
-    if (!worldFoldersListable() || !stageFiles(files))
+    if (!worldFoldersListable() || !keepAsideChangesSinceLoad() || !keepUnreadableProgressAside() ||
+        !stageFiles(files))
         return saveFailed("export");
-    return commitJournal(journal);
+    return commitJournal(journal) && recordSavedFiles();
 }
 
 // Reads each file into `out`, in the order given; files that fail are
@@ -643,7 +773,9 @@ static void loadRecords(const std::vector<std::string>& paths, std::vector<T>& o
 
 bool WorldCatalog::loadFiles(const std::string& progressPath, const std::vector<std::string>& modelPaths,
                              const std::vector<std::string>& levelPaths) {
-    readProgressFile(progressPath);
+    // A progress file that is there but does not read did not load; a
+    // missing one keeps the current values.
+    const bool progressRead = readProgressFile(progressPath) || !fileExists(progressPath);
     std::vector<std::string> skipped;
     loadRecords(modelPaths, models, skipped);
     loadRecords(levelPaths, levels, skipped);
@@ -651,7 +783,7 @@ bool WorldCatalog::loadFiles(const std::string& progressPath, const std::vector<
     relinkAllActors();
     if (!skipped.empty())
         noticeSkippedFiles(skipped);
-    return skipped.empty();
+    return skipped.empty() && progressRead;
 }
 
 // Remembers that `folder` could not be listed by the load: its files are not
@@ -708,7 +840,16 @@ void WorldCatalog::loadUnfinishedSave(const Journal& pending, const std::string&
 
 bool WorldCatalog::loadWorld() {
     clearWorldNotice();
+    keptThisSave.clear();
     WorldLock lock(WorldLock::WRITER);
+    if (lock.readOnly()) {
+        // Nothing can be written there: load what is on disk as check does,
+        // and refuse every save with the reason.
+        const bool loaded = loadWorldReadOnly();
+        loadedFromDisk = true;
+        saveRefusal = lock.problem();
+        return loaded;
+    }
     if (!lockedForWriting(lock, "load")) {
         if (!loadedFromDisk)
             saveRefusal = "the world on disk was not loaded, and a save would replace it";
@@ -726,6 +867,7 @@ bool WorldCatalog::loadWorld() {
         // Committed but not finished: its world is the one of record, though
         // the data directory may hold a mix of old and new files.
         loadUnfinishedSave(pending, "the last save could not be finished: see the terminal; the next load tries again");
+    recordFilesOnDisk();
     clampIndices();
     return loaded;
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,25 +21,42 @@ void setWorldLockWaitMs(int milliseconds) { lockWaitMs = milliseconds; }
 
 std::string worldLockPath() { return resolveDataPath(".orva-lock", false); }
 
+bool folderIsReadOnly(const std::string& folder) {
+    struct statvfs media;
+    if (::statvfs(folder.c_str(), &media) == 0 && (media.f_flag & ST_RDONLY))
+        return true;
+    return ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
 WorldLock::WorldLock(Mode mode) {
     const std::string path = worldLockPath();
+    const std::string folder = parentFolder(path);
     if (mode == WRITER) {
-        makeDirectory(parentFolder(path));
+        makeDirectory(folder);
+        // Read-only media, or a folder of someone else's, is told by the
+        // folder itself: there no save can run, and a load only reads.
+        if (folderIsReadOnly(folder)) {
+            readOnlyFolder = true;
+            error = folder + " cannot be written (read-only media or another user's folder); nothing is saved there";
+            return;
+        }
         // Close-on-exec: a program this one starts must not keep the lock.
         // Non-blocking: a FIFO put in the lock file's place must not hang us.
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-        // A data folder this program cannot write to (read-only media, a
-        // folder of someone else's) is one it can only read: no save of its
-        // own can run there, so a load goes on without the lock.
-        if (fd < 0 && (errno == EROFS || errno == EACCES))
+        // No-follow: a link in its place could make the lock file elsewhere.
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno == ELOOP) {
+            error = path + ": is a symbolic link; the lock is never taken through one: remove it";
             return;
+        }
     } else {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
         if (fd < 0 && errno == ENOENT)
             return; // no writer ever worked here
     }
+    // The folder can be written but the lock file cannot be opened (another
+    // user's, or shipped in an archive): without the lock no save may run.
     if (fd < 0) {
-        error = path + ": cannot open the lock file: " + std::strerror(errno);
+        error = path + ": cannot open the lock file: " + std::strerror(errno) + "; remove it or make it writable";
         return;
     }
     // Polled rather than blocking, so that the wait has an end.

@@ -11,7 +11,7 @@ namespace morlin {
 class WorldLock {
 public:
     enum Mode {
-        WRITER,   // exclusive; creates data/ and the lock file when missing (none where data/ is read-only)
+        WRITER,   // exclusive; creates data/ and the lock file when missing; never held where data/ is read-only
         READER,   // shared, and only when the lock file exists: never changes the disk
     };
     explicit WorldLock(Mode mode);
@@ -19,13 +19,19 @@ public:
     WorldLock(const WorldLock&) = delete;
     WorldLock& operator=(const WorldLock&) = delete;
 
-    bool held() const { return error.empty(); }  // false when another writer kept it
+    bool held() const { return error.empty(); }  // false when another writer kept it, or it could not be taken
+    bool readOnly() const { return readOnlyFolder; } // a writer found data/ unwritable: nothing can be saved there
     const std::string& problem() const { return error; } // why it was not taken, as one line
 
 private:
     int fd = -1;                         // -1 for a reader that found no lock file
     std::string error;
+    bool readOnlyFolder = false;
 };
+
+// Whether nothing can be written in `folder`: read-only media, or a folder
+// this user may not write.
+bool folderIsReadOnly(const std::string& folder);
 
 // How long a writer waits for another to finish before it refuses; a few
 // seconds by default. Tests shorten it.

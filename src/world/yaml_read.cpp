@@ -186,9 +186,54 @@ YAML::Node load(const std::string& text) {
     }
 }
 
+// World files hold every value in full and no writer of ours emits an alias.
+// An alias read into records copies what it names each time it is read, so a
+// small file of aliases could fill the memory: the first is refused at its
+// position instead.
+YamlError aliasRefused(const YAML::Mark& mark) {
+    return YamlError(mark.line + 1, mark.column + 1,
+                     "an alias (*name) is not read in a world file: write the value out in full");
+}
+
+// Parser events that look for an alias and build nothing.
+class AliasFinder : public YAML::EventHandler {
+public:
+    std::optional<YAML::Mark> alias;
+    void OnDocumentStart(const YAML::Mark&) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
+        if (!alias)
+            alias = mark;
+    }
+    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t, const std::string&) override {}
+    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+    void OnMapEnd() override {}
+};
+
+// Throws aliasRefused for the first alias of the text's first document.
+void refuseAliases(const std::string& text) {
+    AliasFinder finder;
+    TextSource source(text);
+    std::istream in(&source);
+    try {
+        YAML::Parser parser(in);
+        parser.HandleNextDocument(finder);
+    } catch (const YAML::Exception& e) {
+        throw syntaxError(e);
+    }
+    if (finder.alias)
+        throw aliasRefused(*finder.alias);
+}
+
 } // namespace
 
-YAML::Node parseYaml(const std::string& text) { return load(text); }
+YAML::Node parseYaml(const std::string& text) {
+    refuseAliases(text);
+    return load(text);
+}
 
 YamlError yamlErrorAt(const YAML::Node& node, const std::string& message) { return errorAt(node, message); }
 
@@ -273,12 +318,15 @@ public:
     size_t begin = 0;                // the list's first byte (its dash, or a tag before it)
     size_t end = std::string::npos;  // the first byte of the next node; npos: the document's end
     std::optional<YamlError> error;
+    std::optional<YAML::Mark> alias; // the first alias, which the reader refuses
 
     void OnDocumentStart(const YAML::Mark&) override {}
     void OnDocumentEnd() override {}
     void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override { leaf(mark, anchor, Kind::Null, ""); }
     void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
         plain = false;
+        if (!alias)
+            alias = mark;
         leaf(mark, 0, Kind::Null, "");
     }
     void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
@@ -502,6 +550,8 @@ YamlListRead parseYamlReadingList(const std::string& text, const std::vector<std
             throw syntaxError(e);
         }
     }
+    if (events.alias)
+        throw aliasRefused(*events.alias);
     YamlListRead read;
     bool nodeFollows = events.end != std::string::npos;
     size_t end = nodeFollows ? events.end : text.size();
@@ -517,6 +567,6 @@ YamlListRead parseYamlReadingList(const std::string& text, const std::vector<std
     if (read.readApart)
         read.error = events.error;
     else
-        read.root = parseYaml(text);
+        read.root = load(text); // its aliases were looked for above
     return read;
 }

@@ -99,11 +99,19 @@ std::map<std::string, std::string> snapshotFiles(const std::string& root) {
     return files;
 }
 
+std::string worldToolPath() { return std::string(ORVA_BINARY_DIR) + "/orva-world"; }
+
 std::vector<ToolRun> runToolsTogether(const std::vector<std::string>& arguments) {
-    std::vector<FILE*> pipes;
+    std::vector<std::string> commands;
     for (const std::string& args : arguments)
-        pipes.push_back(
-            popen(("timeout 60 " + std::string(ORVA_BINARY_DIR) + "/orva-world " + args + " 2>&1").c_str(), "r"));
+        commands.push_back(worldToolPath() + " " + args);
+    return runCommandsTogether(commands);
+}
+
+std::vector<ToolRun> runCommandsTogether(const std::vector<std::string>& commands) {
+    std::vector<FILE*> pipes;
+    for (const std::string& command : commands)
+        pipes.push_back(popen(("timeout 60 " + command + " 2>&1 </dev/null").c_str(), "r"));
     std::vector<ToolRun> runs;
     for (FILE* pipe : pipes) {
         ToolRun run{-1, ""};

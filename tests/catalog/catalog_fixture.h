@@ -43,5 +43,9 @@ struct ToolRun {
     std::string out;   // standard output and standard error together
 };
 ToolRun runTool(const std::string& arguments);
+std::string worldToolPath();                     // build/orva-world
+// Starts every shell command at once (each under `timeout 60`, its standard
+// error with its output, no standard input) and waits for all of them.
+std::vector<ToolRun> runCommandsTogether(const std::vector<std::string>& commands);
 // Starts every run at once and waits for all of them.
 std::vector<ToolRun> runToolsTogether(const std::vector<std::string>& arguments);

@@ -127,7 +127,7 @@ TEST_F(OrvaWorldToolTest, SavingKeepsWhatDidNotReadAndSavesTheRest) {
         writeFile("data/models/typo.qzm", brokenModel);
         writeFile("data/levels/broken.qzl", brokenLevel);
         ToolRun run = runTool("-C " + folder + " " + verb);
-        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.status, 1) << "the rest is saved, but the status says what did not load\n" << run.out;
         EXPECT_NE(run.out.find("data/levels/broken.qzl:1:1: key not found"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("kept as data/unreadable/models/typo.qzm"), std::string::npos) << run.out;
         std::string kept;

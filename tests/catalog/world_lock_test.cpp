@@ -39,10 +39,12 @@ TEST_F(WorldLockTest, ConcurrentSavesLeaveOneCompleteWorld) {
                 saved++;
             else
                 EXPECT_NE(run.out.find("another program"), std::string::npos) << run.out;
+            // A save that follows the other's keeps aside what the other
+            // wrote after its load; never a half-written file.
+            EXPECT_EQ(run.out.find("does not read"), std::string::npos) << run.out;
         }
         EXPECT_FALSE(exists("data/.orva-journal"));
         EXPECT_FALSE(exists("data/.orva-staging"));
-        EXPECT_FALSE(exists("data/unreadable")) << "no save found a half-written file of the other";
         WorldCatalog loaded;
         EXPECT_TRUE(loaded.loadWorld());
         // Both may have loaded the same world before either saved it.

@@ -89,6 +89,7 @@ TEST_F(WorldToolKillTest, KilledPackAndExportLeaveTheOldOrTheNewWorld) {
         {"export over a file set", "export", false, true},
     };
     const int killsEach = 52;
+    const int remeasureEvery = 8;
     std::mt19937 random(1213);
     int trials = 0, totalKills = 0, oldSeen = 0, newSeen = 0, finishedRuns = 0;
 
@@ -106,23 +107,34 @@ TEST_F(WorldToolKillTest, KilledPackAndExportLeaveTheOldOrTheNewWorld) {
         written.saveCount += s.countBumps ? 1 : 0;
         const std::string newSignature = worldSignature(written, std::string(s.verb) == "pack");
 
-        // One whole run tells how long the tool takes here; the kills are
-        // spread evenly over that time.
+        // Whole runs tell how long the tool takes now; each kill lands at a
+        // random fraction of that length. Load from other programs changes
+        // the length, so it is measured again every few trials, and a run
+        // that ends before its kill is itself a measurement: the moments
+        // follow the machine's speed instead of assuming one.
         const std::string data = folder + "/data";
-        restore(snapshot + "/data", data);
-        ToolRun full = runToolKilledAfter(folder, s.verb, -1);
-        ASSERT_TRUE(full.finished) << "orva-world " << s.verb << " failed on an intact world";
-        std::uniform_int_distribution<long> moment(0, full.microseconds);
-
-        // Until killsEach runs were really killed: a run that is quicker
-        // than the one measured can end before its kill.
-        int kills = 0;
-        for (int trial = 0; kills < killsEach && trial < 2 * killsEach; trial++) {
+        long length = 0;
+        auto measure = [&] {
             restore(snapshot + "/data", data);
-            long delay = moment(random);
+            ToolRun full = runToolKilledAfter(folder, s.verb, -1);
+            EXPECT_TRUE(full.finished) << "orva-world " << s.verb << " failed on an intact world";
+            length = full.microseconds;
+            return full.finished;
+        };
+        ASSERT_TRUE(measure());
+        std::uniform_real_distribution<double> fraction(0.0, 1.0);
+
+        int kills = 0;
+        for (int trial = 0; kills < killsEach && trial < 4 * killsEach; trial++) {
+            if (trial > 0 && trial % remeasureEvery == 0 && !measure())
+                break;
+            restore(snapshot + "/data", data);
+            long delay = long(fraction(random) * double(length));
             ToolRun run = runToolKilledAfter(folder, s.verb, delay);
             kills += run.killed ? 1 : 0;
             finishedRuns += run.finished ? 1 : 0;
+            if (run.finished)
+                length = run.microseconds;
             EXPECT_TRUE(run.killed || run.finished) << "orva-world failed on an intact world";
             std::string errors;
             std::string signature = loadedSignature(folder, errors);
