@@ -249,3 +249,95 @@ TEST_F(LevelAuthorTest, EveryReadyMadeCodePassesCheckAndRunsInALevel) {
 }
 
 } // namespace
+
+namespace {
+
+// The playtest lines that type `text` on a US keyboard, as an author would.
+std::string typing(const std::string& text) {
+    static const std::string shifted = "_()\"<>:";
+    static const std::string unshifted = "-90',.;";
+    std::string script;
+    for (char c : text) {
+        size_t shift = shifted.find(c);
+        if (c == ' ')
+            script += "tap space\n";
+        else if (c == '\n')
+            script += "tap return\n";
+        else if (shift != std::string::npos)
+            script += "down left shift\ntap " + std::string(1, unshifted[shift]) + "\nup left shift\n";
+        else
+            script += "tap " + std::string(1, c) + "\n";
+    }
+    return script;
+}
+
+// Holding `keys` (SDL names, held in order), a left click from one window
+// point to another; the release places.
+std::string dragWith(const std::vector<std::string>& keys, int x1, int y1, int x2, int y2) {
+    std::string script;
+    for (const std::string& key : keys)
+        script += "down " + key + "\nframes 1\n";
+    script += "mouse " + std::to_string(x1) + " " + std::to_string(y1) + "\nframes 1\npress left\nframes 1\n";
+    script += "mouse " + std::to_string(x2) + " " + std::to_string(y2) + "\nframes 1\nrelease left\nframes 1\n";
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        script += "up " + *key + "\n";
+    return script + "frames 1\n";
+}
+
+// Key 6, the random tag deleted with Backspace, the name typed, Ctrl+A.
+std::string rename(const std::string& name) {
+    std::string script = "tap 6\nframes 2\n";
+    for (int i = 0; i < 30; i++)
+        script += "tap backspace\n";
+    return script + typing(name) + "down left ctrl\ntap a\nup left ctrl\nframes 2\n";
+}
+
+const char* const CTRL_N = "down left ctrl\ntap n\nup left ctrl\nframes 2\n";
+
+// The tutorial's key steps, from a folder with no world: the three levels
+// named, walls drawn, the start marked, a model named fuel_cell and placed,
+// a zone with code, everything exported; `check` then finds only the models
+// the game spawns missing.
+TEST_F(LevelAuthorTest, TheTutorialsKeyStepsFromAnEmptyFolderMakeAWorldThatChecks) {
+    const std::string script = std::string("frames 3\n") + OPEN_EDITOR + rename("earth_caves_01") + CTRL_N +
+                               rename("mist_01") + CTRL_N + rename("pinky_mines_1") +
+                               "down left shift\ntap ,\ntap ,\nup left shift\nframes 2\n" +
+                               // A tunnel's ceiling and floor, and the start between them.
+                               dragWith({"q"}, 100, 150, 500, 150) + dragWith({"q"}, 100, 350, 500, 350) +
+                               dragWith({"left ctrl", "p"}, 300, 250, 300, 250) +
+                               // The fuel cell's model, then one placed in the tunnel.
+                               "tap f1\nframes 2\nexpect state MODELER\n" + rename("fuel_cell") +
+                               "tap f2\nframes 2\nexpect state EDIT\n" + dragWith({"a"}, 200, 200, 200, 200) +
+                               // A zone and its code.
+                               dragWith({"c"}, 350, 180, 450, 320) + dragWith({"left ctrl", "c"}, 350, 180, 350, 180) +
+                               "frames 2\nexpect overlay code\n" + typing("\nplayer_fuel(player_max_fuel())\n") +
+                               "down left ctrl\ntap a\nup left ctrl\nframes 2\nexpect overlay none\n" + EXPORT;
+    PlaytestRun run = runPlaytestIn(script, folder, "");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+    morlin::WorldCatalog saved = loadSaved();
+    ASSERT_EQ(saved.levels.size(), 3u);
+    EXPECT_EQ(saved.levels[0].tag, "earth_caves_01");
+    EXPECT_EQ(saved.levels[1].tag, "mist_01");
+    EXPECT_EQ(saved.levels[2].tag, "pinky_mines_1");
+    const morlin::Level& cave = saved.levels[0];
+    ASSERT_EQ(cave.frame.walls.size(), 2u);
+    EXPECT_FLOAT_EQ(cave.frame.walls[1].y, 350);
+    ASSERT_EQ(cave.actors.size(), 1u);
+    EXPECT_EQ(cave.actors[0].modelTag, "fuel_cell");
+    EXPECT_FLOAT_EQ(cave.actors[0].position.x, 200);
+    ASSERT_EQ(cave.events.size(), 1u);
+    EXPECT_EQ(cave.events[0].code, "-- Event Code\nplayer_fuel(player_max_fuel())\n");
+    EXPECT_EQ(saved.startLevel, "earth_caves_01");
+    EXPECT_FLOAT_EQ(saved.startPosition.x, 300);
+    EXPECT_FLOAT_EQ(saved.startPosition.y, 250);
+
+    ToolRun checked = check();
+    EXPECT_EQ(checked.status, 1);
+    std::string expected;
+    for (const char* tag : morlin::REQUIRED_MODELS)
+        expected += std::string("data: the model ") + tag + ", which the game spawns, does not exist\n";
+    EXPECT_EQ(checked.err, expected);
+}
+
+} // namespace
