@@ -35,7 +35,8 @@ static const char* const USAGE =
     "           it, the working folder when it holds a world, else the player's\n"
     "           own ($XDG_DATA_HOME/orva)\n"
     "  --game   start straight in the game on the world's start level instead of\n"
-    "           at the main menu (for small worlds without the program's pictures)\n"
+    "           at the main menu (for small worlds without the program's pictures);\n"
+    "           fade_to_menu() ends on the closing screen, which leads nowhere\n"
     "\n"
     "Exit status: 0 the script ran to its end, 1 an expect failed, 2 a script or\n"
     "usage error.\n";

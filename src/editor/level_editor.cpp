@@ -93,6 +93,8 @@ void Editor::update() {
 void Editor::levelKeys() {
     if (keyTyped(282) || keyTyped(283))
         manager->switchTo("MODELER");
+    if (keyTyped(286) && !overlayOpen()) // F5
+        playFromPointer();
     if (keyTyped('>'))
         catalog->nextLevel();
     if (keyTyped('<'))

@@ -5,7 +5,7 @@
 // switch gravity and friction, keep tags in the toolbox's slots, rename the
 // level and mark where a new game starts. Texts are edited in the code editor
 // overlay, teleport zones are made with the level selecter overlay and another
-// level is chosen with a list box.
+// level is chosen with a list box. F5 plays the level from the pointer.
 //
 // Most placements happen when the left button is released while a key is
 // held (hold A and click to put an actor at the pointer). The editor writes
@@ -40,6 +40,14 @@ public:
     int markerAlpha = 0;                         // alpha of the start marker's bar
     std::string pendingTag;                      // tag typed for the current level; empty when none
 
+    // A zone being named (Ctrl+T): the name typed for it and where the zone is.
+    struct ZoneNaming {
+        std::string name;
+        int32_t levelIndex = -1;                 // -1: no zone is being named
+        size_t zoneIndex = 0;
+    };
+    ZoneNaming zoneNaming;
+
 private:
     Level& level();                              // the catalog's current level
     bool overlayOpen() const;                    // an overlay of this editor is on top
@@ -56,7 +64,10 @@ private:
     void deleteAtPointer();
     void selectModelsAtPointer();                // Shift+A
     void areaAndSwitchKeys();                    // '[', ']', '2', '3'
-    void tagKeys();                              // '4', '$', '5', '%', '6'
+    void tagKeys();                              // '4', '$', '5', '%', '6', Ctrl+T
+    void nameZoneAtPointer();                    // Ctrl+T: a text box on the tag of the zone at the pointer
+    void applyZoneName();                        // when that text box has closed
+    void playFromPointer();                      // F5: play this level from the pointer
     void runCatalogTick();                       // Ctrl+S, Ctrl+L, Alt+S
 
     // The parts of draw().
@@ -68,6 +79,7 @@ private:
     void drawNotes();
     void drawWindowTexts();
     void drawInfoLines(float f);
+    std::vector<std::string> coordinateReadout(); // the pointer, drag, selection and zone under the pointer
 };
 
 } // namespace morlin

@@ -1,6 +1,7 @@
 // What the level editor draws over the level besides the walls: marks for the
 // actors, notes, zones, receivers, gravity points, lights and the playfield,
-// the level counter, the title and the info lines of the keys.
+// the level counter, the title, the info lines of the keys, the coordinate
+// lines and the key card.
 #include <GL/gl.h>
 
 #include "bx_draw.h"
@@ -8,12 +9,15 @@
 #include "bx_math.h"
 #include "bx_shell.h"
 #include "bx_text.h"
+#include "coordinate_readout.h"
 #include "edit_history.h"
 #include "editor_marks.h"
+#include "key_card.h"
 #include "level_editor.h"
 #include "light_tools.h"
 #include "world_catalog.h"
 #include "world_notice.h"
+#include "zone_naming.h"
 
 namespace morlin {
 
@@ -58,15 +62,31 @@ void Editor::drawNotes() {
     setFillMode(false);
 }
 
-// Zone outlines; the code of the zone under P, "code" on the others.
+// Zone outlines, each with its tag (the name script errors give it); the code
+// of the zone under P below its tag.
 void Editor::drawZones(const Vec2& p) {
     for (const EventZone& zone : level().events) {
         const bxRectangle& b = zone.bounds;
         setColorRGBA(150, 0, 255, static_cast<float>(randomInt(200, 255)));
         drawOutlineRect(b.x, b.y, b.w, b.h);
         setColorRGBA(0, 155, 149, 255);
-        drawText(zone.contains(p.x, p.y) ? zone.code : "code", b.x + 5, b.y + 10);
+        drawText(zone.tag, b.x + 5, b.y + 10);
+        if (zone.contains(p.x, p.y))
+            drawText(zone.code, b.x + 5, b.y + 24);
     }
+}
+
+// The toolbox's coordinate lines, and the zone under the pointer with its
+// rectangle.
+std::vector<std::string> Editor::coordinateReadout() {
+    std::vector<std::string> lines = coordinateLines(toolbox, level().frame.walls, "world");
+    const Vec2 p = toolbox.pointerWorld();
+    if (const EventZone* zone = zoneAtPoint(level(), p, static_cast<float>(Toolbox::snapRadius()))) {
+        const bxRectangle& b = zone->bounds;
+        lines.insert(lines.begin(), "zone " + zone->tag + " at " + pointText(Vec2(b.x, b.y)) + " (" +
+                                        coordinateText(b.w) + " x " + coordinateText(b.h) + "), Ctrl+T names it");
+    }
+    return lines;
 }
 
 // The level counter, the title and the info lines, fading in with the editor.
@@ -78,6 +98,9 @@ void Editor::drawWindowTexts() {
              5, 15);
     drawText("This is the mother fucking level editor", 5, static_cast<float>(windowHeight() - 5));
     drawInfoLines(f);
+    drawCoordinateLines(coordinateReadout());
+    if (Toolbox::settings.keyCardVisible)
+        drawKeyCard(levelEditorKeyCard());
     drawWorldNotice(150);
 }
 

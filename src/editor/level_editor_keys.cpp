@@ -1,12 +1,15 @@
 // The level editor's held and typed keys outside placement and deletion:
 // dragging the whole level, picking models, the playfield corners, gravity
-// and friction, and the tag slots.
+// and friction, the tag slots, zone names and playing from the pointer.
 #include "bx_input.h"
 #include "bx_text.h"
 #include "level_editor.h"
+#include "orva_game.h"
 #include "world_catalog.h"
 
 namespace morlin {
+
+static const int keyCtrlT = 20; // Ctrl+T in text mode
 
 // Moves a point by the mouse movement of this frame.
 static void moveBy(Point& point, const Point& delta) {
@@ -78,6 +81,17 @@ void Editor::tagKeys() {
         pendingTag = edited.tag;
         pushCodeEditor(&pendingTag);
     }
+    if (keyTyped(keyCtrlT) && !overlayOpen())
+        nameZoneAtPointer();
+}
+
+// F5: the game starts in this level with the ship at the pointer; the
+// world's start stays where it is, so F1 and the menu start as before.
+void Editor::playFromPointer() {
+    OrvaGame::nextStart.requested = true;
+    OrvaGame::nextStart.levelIndex = catalog->currentLevelIndex;
+    OrvaGame::nextStart.position = toolbox.pointerWorld();
+    manager->switchTo("GAME");
 }
 
 } // namespace morlin

@@ -1,6 +1,6 @@
 // What the modeler shows: the toolbox overlays, the origin cross, the frames
-// (with the onion skin), the level backdrop, the drag previews, the lights
-// and the texts.
+// (with the onion skin), the level backdrop, the drag previews, the lights,
+// the texts, the coordinate lines and the key card.
 #include <GL/gl.h>
 
 #include "bx_draw.h"
@@ -9,7 +9,9 @@
 #include "bx_math.h"
 #include "bx_shell.h"
 #include "bx_text.h"
+#include "coordinate_readout.h"
 #include "edit_history.h"
+#include "key_card.h"
 #include "light_tools.h"
 #include "modeler.h"
 #include "modeler_frames.h"
@@ -121,6 +123,11 @@ void Modeler::drawTexts() {
         drawText("1-> info hidden", 10, 35);
     }
     drawText("Model is currently being edited BY YOU!", 5, static_cast<float>(windowHeight() - 5));
+    ModelFrame* frame = editedFrame();
+    const std::vector<Wall> noWalls;
+    drawCoordinateLines(coordinateLines(toolbox, frame ? frame->walls : noWalls, "frame"));
+    if (Toolbox::settings.keyCardVisible)
+        drawKeyCard(modelerKeyCard());
     drawWorldNotice(150);
 
     const Model& model = catalog->currentModel();

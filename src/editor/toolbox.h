@@ -42,6 +42,7 @@ struct ToolSettings {
     bool guideVisible = false;                  // draw the guide picture
     Vec2 guideOffset{0, 0};                     // window position of the guide picture's centre
     bool guideLoaded = false;                   // the guide picture is in the image registry
+    bool keyCardVisible = false;                // the editor's own key card (Alt+K)
 };
 
 class Toolbox {

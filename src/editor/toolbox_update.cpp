@@ -38,13 +38,15 @@ void Toolbox::update(std::vector<Wall>& walls) {
     settings.selection.adopt(walls);
 }
 
-// Background colour, guide picture, line type, switches and the receiver tag.
+// Background colour, guide picture, key card, line type, switches and the receiver tag.
 void Toolbox::updateSettingKeys() {
     ToolSettings& s = settings;
     if (keyHeldPlain(keyBackspace))
         s.backgroundColor = s.currentColor;
     if (keyTyped('g') && altHeld())
         toggle(s.guideVisible);
+    if (keyTyped('k') && altHeld())
+        toggle(s.keyCardVisible);
     if (keyHeldPlain('l')) {
         Point delta = mouseDelta();
         s.guideOffset.x += delta.x;

@@ -1,7 +1,8 @@
 // The editors' full-window text editing overlay. It edits a string its
 // creator owns through one multi-line text box filled with a copy of it:
 // Ctrl+A writes the edited text back into the string and closes, Ctrl+Q
-// closes and leaves the string as it was.
+// closes and leaves the string as it was. F3 lists ready-made codes; a
+// number inserts one at the cursor.
 //
 // The creator constructs it on the string, sets fadeInTime and pushes it with
 // pushOverlay. The string must stay where it is until the overlay has closed:
@@ -36,4 +37,9 @@ public:
     int nextId = 0;
     std::vector<int> removals;
     int mainId = 0;
+    bool snippetListOpen = false; // F3: the ready-made codes, chosen by number
+
+private:
+    void chooseSnippet();         // while the list is open: a number inserts, F3 or Escape closes
+    void drawSnippetList() const;
 };

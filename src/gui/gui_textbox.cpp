@@ -17,6 +17,8 @@ enum TextboxKey {
     KEY_UP = 273,
     KEY_RIGHT = 275,
     KEY_LEFT = 276,
+    KEY_HOME = 278,
+    KEY_END = 279,
     KEY_F5 = 286,
     KEY_F8 = 289,
 };
@@ -70,6 +72,12 @@ bool GUI_Textbox::applyKey(int code) {
         if (cursor > 0)
             cursor--;
         return true;
+    case KEY_HOME:
+        moveCursorToLineStart();
+        return true;
+    case KEY_END:
+        moveCursorToLineEnd();
+        return true;
     case KEY_F5:
         writeTextExchangeFile(text); // a failed write leaves file and text as they were
         return false;
@@ -84,6 +92,13 @@ bool GUI_Textbox::applyKey(int code) {
     }
 }
 
+void GUI_Textbox::insertText(const std::string& piece) {
+    clampCursor();
+    insertAtCursor(piece);
+    blinkTime = static_cast<int>(ticks());
+    cursorShown = true;
+}
+
 // Inserts at the cursor and moves the cursor past the inserted text.
 void GUI_Textbox::insertAtCursor(const std::string& piece) {
     text.insert(cursor, piece);
@@ -94,6 +109,18 @@ void GUI_Textbox::insertAtCursor(const std::string& piece) {
 void GUI_Textbox::moveCursorUp() {
     size_t lineBreak = cursor > 0 ? text.rfind('\n', cursor - 1) : std::string::npos;
     cursor = lineBreak == std::string::npos ? 0 : static_cast<int>(lineBreak);
+}
+
+// To the first character of the cursor's line.
+void GUI_Textbox::moveCursorToLineStart() {
+    size_t lineBreak = cursor > 0 ? text.rfind('\n', cursor - 1) : std::string::npos;
+    cursor = lineBreak == std::string::npos ? 0 : static_cast<int>(lineBreak) + 1;
+}
+
+// To the line break that ends the cursor's line, or to the end of the text.
+void GUI_Textbox::moveCursorToLineEnd() {
+    size_t lineBreak = text.find('\n', cursor);
+    cursor = lineBreak == std::string::npos ? static_cast<int>(text.size()) : static_cast<int>(lineBreak);
 }
 
 // The file's contents become the text and the text goes into the file; when

@@ -1,7 +1,7 @@
 // A multi-line text entry field with a blinking cursor. Typed characters go
-// in at the cursor; Backspace, Tab, Return, Left, Right and Up edit and move;
-// F5 writes the text to the exchange file and F8 swaps it with the file's
-// contents.
+// in at the cursor; Backspace, Tab, Return, Left, Right, Up, Home and End
+// (the ends of the cursor's line) edit and move; F5 writes the text to the
+// exchange file and F8 swaps it with the file's contents.
 #pragma once
 #include "gui_control.h"
 
@@ -9,6 +9,7 @@ class GUI_Textbox : public GUI_Control {
 public:
     void update() override; // acts on the key typed this frame
     void draw() override;   // translucent panel, green text, blinking cursor
+    void insertText(const std::string& piece); // at the cursor, which moves past it
 
     bool multiLine = false;      // Return inserts a line break
     int blinkTime = 0;           // ticks of the last cursor blink toggle
@@ -20,6 +21,8 @@ private:
     bool applyKey(int code);     // edits for one typed code; true when the cursor should show
     void insertAtCursor(const std::string& piece);
     void moveCursorUp();
+    void moveCursorToLineStart();
+    void moveCursorToLineEnd();
     void exchangeWithFile();
     void clampCursor();
 };

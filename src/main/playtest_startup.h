@@ -2,8 +2,10 @@
 // into the game on the world's start level, without the menus.
 #pragma once
 
-// Loads the font "data/fonts/proggy.ttf" as "proggy" and the picture
-// "data/imgs/light_blur.png" as "light" when they exist, loads the world from
-// the data directory, registers the play state as "GAME" and switches to it.
+// Loads the font "data/fonts/proggy.ttf" as "proggy" and the pictures
+// "data/imgs/light_blur.png" as "light" and "data/imgs/buy_orva.png" as
+// "buy_orva" when they exist, loads the world from the data directory,
+// registers the play state as "GAME" (and the closing screen "BUY_ORVA" when
+// its picture loaded) and switches to it.
 // A shell start-up callback.
 void startStraightIntoGame();

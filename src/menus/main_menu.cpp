@@ -110,7 +110,8 @@ static void drawHelpCard() {
 MainMenu::MainMenu(WorldCatalog* world) : sharedWorld(world) {
     fadeInTime = 0;
     fadeOutTime = 0;
-    sharedWorld->startPosition.x = 0;
+    // The start position loaded from disk is kept: only the author (Ctrl+P in
+    // the level editor) or a level choice below changes it.
     sharedWorld->selectLevel(MENU_BACKGROUND_LEVEL);
 }
 
@@ -133,9 +134,9 @@ void MainMenu::update() {
 }
 
 // Restarts the play state at a start level and position. The bundle is saved
-// first, so the next program start loads the world as it is now.
+// first, so the next program start loads the world as it is now. The editor
+// keys that Shift+E allowed stay allowed for the rest of the run.
 void MainMenu::startLevel(const char* level, float x, float y) {
-    OrvaGame::editorAllowed = false;
     sharedWorld->restart = true;
     sharedWorld->startPosition = Vec2(x, y);
     sharedWorld->startLevel = level;

@@ -120,6 +120,12 @@ void OrvaGame::startLevel() {
     world.relinkAllActors();
     shipPos = physicsPos = world.startPosition;
     world.selectLevel(world.startLevel);
+    if (nextStart.requested) {
+        if (nextStart.levelIndex >= 0 && nextStart.levelIndex < static_cast<int32_t>(world.levels.size()))
+            world.currentLevelIndex = nextStart.levelIndex;
+        shipPos = physicsPos = nextStart.position;
+        nextStart = StartOverride();
+    }
 
     // The old interpreter closes before the new one opens.
     scripts.reset();

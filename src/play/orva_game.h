@@ -28,6 +28,14 @@
 #include "veil_cover.h"
 #include "world_catalog.h"
 
+// A start other than the world's, asked for by the level editor's "play from
+// here": the next level start uses it once, then forgets it.
+struct StartOverride {
+    bool requested = false;
+    int32_t levelIndex = 0;     // in the shared world's levels
+    Vec2 position{0, 0};
+};
+
 class OrvaGame : public State {
 public:
     // Milliseconds of one flight step.
@@ -166,6 +174,7 @@ public:
     static inline bool veilWholeWindow = false; // the veil over the whole window, not only the veil cover (for comparisons)
     static inline bool godMode = false;
     static inline bool editorAllowed = true;
+    static inline StartOverride nextStart;     // the level editor's "play from here", used once
     static inline bool debugOverlay = true;
     static inline bool endFadeRequested = false;
     static inline int endFade = 0;

@@ -1,5 +1,7 @@
 #include "script_names.h"
 
+#include <cstdio>
+
 std::string actorTableName(const std::string& tag) {
     return "ACTOR_" + tag;
 }
@@ -29,6 +31,14 @@ std::string scriptOriginOfModelFunction(const std::string& modelTag, const std::
     return scriptOriginOfModel(modelTag) + ", " + function;
 }
 
-std::string scriptOriginOfZone(const std::string& levelTag, const std::string& zoneTag) {
-    return "level " + levelTag + ", zone " + zoneTag;
+// Whole pixels, as the editor's coordinate lines show them.
+static std::string wholeNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+    return std::string(text) == "-0" ? "0" : text;
+}
+
+std::string scriptOriginOfZone(const std::string& levelTag, const morlin::EventZone& zone) {
+    return "level " + levelTag + ", zone " + zone.tag + " at " + wholeNumber(zone.bounds.x) + ", " +
+           wholeNumber(zone.bounds.y);
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "event_zone.h"
+
 // "ACTOR_" + tag: a model's table of functions, or an actor's own table.
 std::string actorTableName(const std::string& tag);
 // "EVENT_FUNCTION_" + tag: a zone's function.
@@ -20,5 +22,7 @@ std::string zoneFunctionSource(const std::string& zoneTag, const std::string& co
 // "model <tag>", and "model <tag>, <function>" for a call of one of its functions.
 std::string scriptOriginOfModel(const std::string& modelTag);
 std::string scriptOriginOfModelFunction(const std::string& modelTag, const std::string& function);
-// "level <tag>, zone <tag>".
-std::string scriptOriginOfZone(const std::string& levelTag, const std::string& zoneTag);
+// "level <tag>, zone <tag> at <x>, <y>": the zone's top-left corner, where the
+// level editor shows its tag, so that a zone still named by its random tag
+// can be found.
+std::string scriptOriginOfZone(const std::string& levelTag, const morlin::EventZone& zone);

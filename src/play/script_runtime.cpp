@@ -99,7 +99,7 @@ void ScriptRuntime::defineModelTables() {
 void ScriptRuntime::defineZones(morlin::Level& level) {
     for (const morlin::EventZone& zone : level.events) {
         if (host.runStringStatus(zoneFunctionSource(zone.tag, zone.code)) != 0)
-            host.reportLastError(scriptOriginOfZone(level.tag, zone.tag));
+            host.reportLastError(scriptOriginOfZone(level.tag, zone));
         host.newGlobalTable(zoneObjectName(zone.tag));
     }
 }
@@ -146,7 +146,7 @@ void ScriptRuntime::fireZones(morlin::Level& level) {
         selectedReceiver = 0;
         host.pushGlobal(zoneFunctionName(zone.tag));
         host.pushGlobal(zoneObjectName(zone.tag));
-        if (host.callPushed(1) != 0 && reportFailure(scriptOriginOfZone(level.tag, zone.tag)))
+        if (host.callPushed(1) != 0 && reportFailure(scriptOriginOfZone(level.tag, zone)))
             runawayZones_.insert(&zone);
     }
 }

@@ -1,5 +1,6 @@
 #include "world_check.h"
 
+#include <cstdio>
 #include <map>
 #include <regex>
 
@@ -72,6 +73,36 @@ static void checkFileNameClashes(const std::vector<T>& records, const std::strin
     }
 }
 
+// Whether a point lies in a level's playfield, edges included: the ship is
+// only turned back once it is past an edge.
+static bool insidePlayfield(const Level& level, const Vec2& point) {
+    const float left = level.areaTopLeft.x, top = level.areaTopLeft.y;
+    const float right = left + level.areaBottomRight.x, bottom = top + level.areaBottomRight.y;
+    return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
+}
+
+// The progress file's start: a level that exists, and a position inside its
+// playfield (outside it the ship starts beyond the cave's walls).
+static void checkStartPosition(WorldCatalog& world, const std::string& progress,
+                               std::vector<WorldProblem>& problems) {
+    if (world.startLevel.empty())
+        return;
+    const Level* level = world.findLevel(world.startLevel);
+    if (!level) {
+        problems.push_back({progress, "start level " + world.startLevel + " does not exist"});
+        return;
+    }
+    if (insidePlayfield(*level, world.startPosition))
+        return;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "start position (%g, %g) lies outside the playfield of level %s, from (%g, %g) to (%g, %g)",
+                  world.startPosition.x, world.startPosition.y, level->tag.c_str(), level->areaTopLeft.x,
+                  level->areaTopLeft.y, level->areaTopLeft.x + level->areaBottomRight.x,
+                  level->areaTopLeft.y + level->areaBottomRight.y);
+    problems.push_back({progress, text});
+}
+
 std::vector<WorldProblem> checkWorldReferences(WorldCatalog& world, bool fileSet) {
     std::vector<WorldProblem> problems;
     auto modelPlace = [&](const Model& model) { return modelOrigin(model, fileSet); };
@@ -91,8 +122,7 @@ std::vector<WorldProblem> checkWorldReferences(WorldCatalog& world, bool fileSet
         checkTeleportCalls(world, model.code, nullptr, modelOrigin(model, fileSet), problems);
 
     const std::string progress = fileSet ? "data/WORKING.qzt" : "data/WORKING.qzb";
-    if (!world.startLevel.empty() && !world.findLevel(world.startLevel))
-        problems.push_back({progress, "start level " + world.startLevel + " does not exist"});
+    checkStartPosition(world, progress, problems);
     for (const MenuStart& start : MENU_STARTS)
         if (!world.findLevel(start.level))
             problems.push_back({"data", std::string("the main menu's start level ") + start.level +

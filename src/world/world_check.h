@@ -20,7 +20,8 @@ std::string modelOrigin(const Model& model, bool fileSet);
 
 // Actors whose model tag names no model; literal level_select / receiver_select
 // arguments in zone and model code that name no level or no receiver of it;
-// start levels (the progress file's and the main menu's) that do not exist;
+// start levels (the progress file's and the main menu's) that do not exist,
+// and a saved start position outside its level's playfield;
 // models the program spawns that are missing; records whose tags give one
 // file name, which an export refuses.
 std::vector<WorldProblem> checkWorldReferences(WorldCatalog& world, bool fileSet);

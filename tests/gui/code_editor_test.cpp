@@ -4,8 +4,10 @@
 
 #include <SDL/SDL.h>
 
+#include <cstdlib>
 #include <memory>
 
+#include "code_snippets.h"
 #include "gui_code_editor.h"
 #include "gui_fixture.h"
 #include "gui_textbox.h"
@@ -41,8 +43,24 @@ TEST_F(CodeEditorTest, CtrlAWritesTheTypedTextBackAndCloses) {
     type(SDLK_RETURN);
     type('a', KMOD_LCTRL);
     EXPECT_FALSE(open());
-    EXPECT_EQ(code, std::string("ok\n") + modelCode);
+    EXPECT_EQ(code, std::string(modelCode) + "ok\n") << "the cursor starts at the end of the text";
     EXPECT_EQ(editor.entered, 1) << "the editor below runs its onEnter, where it applies a typed tag";
+}
+
+// A level's tag is renamed by deleting its end and typing a new one, and a
+// line is finished by going to its end.
+TEST_F(CodeEditorTest, BackspaceAfterOpeningDeletesTheLastCharacterAndHomeEndWalkTheLine) {
+    release('6');
+    type(SDLK_BACKSPACE);
+    type(SDLK_BACKSPACE);
+    type(SDLK_UP);   // to the end of "function init()"
+    type(SDLK_HOME); // its start
+    type('-');
+    type('-');
+    type(SDLK_END);
+    type('!');
+    type('a', KMOD_LCTRL);
+    EXPECT_EQ(code, "-- Model Code\n--function init()!\nen");
 }
 
 TEST_F(CodeEditorTest, CtrlAStraightAwayKeepsTheString) {
@@ -61,6 +79,26 @@ TEST_F(CodeEditorTest, CtrlQDiscardsTheTyping) {
     EXPECT_FALSE(open());
     EXPECT_EQ(code, modelCode);
     EXPECT_EQ(editor.entered, 1);
+}
+
+// F3 lists the ready-made codes: a number inserts one at the cursor, and
+// keys typed while the list is open go nowhere else.
+TEST_F(CodeEditorTest, F3ListsReadyMadeCodeAndANumberInsertsItAtTheCursor) {
+    release('6');
+    type(SDLK_F3);
+    EXPECT_TRUE(codeEditor->snippetListOpen);
+    if (const char* folder = std::getenv("ORVA_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(saveFramePng(std::string(folder) + "/code_editor_snippets.png"));
+    }
+    type(SDLK_ESCAPE);
+    EXPECT_FALSE(codeEditor->snippetListOpen);
+    type(SDLK_F3);
+    type('2');
+    EXPECT_FALSE(codeEditor->snippetListOpen);
+    type('x');
+    type('a', KMOD_LCTRL);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(code, std::string(modelCode) + codeSnippets()[1].text + "x");
 }
 
 // A widget that notes its updates and its deletion.

@@ -1,6 +1,9 @@
 // Script errors for level authors on standard error, and the guard that stops
 // a runaway script without stopping the game.
+#include <algorithm>
 #include <cstdio>
+
+#include "bx_font.h"
 
 #include "orva_test.h"
 #include "script_error_display.h"
@@ -73,6 +76,35 @@ TEST(ScriptErrorDisplayTest, StaysFourSecondsThenFadesOverTwo) {
     } cases[] = {{10000, 1}, {14000, 1}, {15000, 0.5f}, {15999, 0.0005f}, {16000, 0}, {90000, 0}};
     for (const auto& c : cases) EXPECT_NEAR(scriptErrorOpacity(error, c.now), c.opacity, 1e-4) << c.now;
     EXPECT_EQ(scriptErrorOpacity(ScriptErrorLine{}, 10000), 0) << "no error reported";
+}
+
+// A long origin and message are wrapped at blanks to the width, a word longer
+// than a line is cut inside it, and no letter is lost.
+TEST(ScriptErrorDisplayTest, LinesWrapToTheWidthWithoutLosingText) {
+    openTestWindow();
+    if (!currentFont())
+        loadFont("/usr/share/fonts/truetype/proggy/ProggyTiny.ttf", "proggy", 12, false, false);
+    selectFont("proggy");
+    const float width = static_cast<float>(textWidth("0123456789012345678901234567890123456789"));
+    const std::string path(70, 'p');
+    ScriptErrorLine error{"level earth_caves_01, zone to_mist at 1300, 290",
+                          "[string \"function EVENT_FUNCTION_to_mist\"]:3: attempt to call global 'player_teleprt' "
+                          "(a nil value) " + path + "\nstack traceback: hidden",
+                          1};
+    ScriptErrorText text = scriptErrorText(error, width);
+    EXPECT_EQ(text.origin.size(), 2u);
+    EXPECT_GE(text.message.size(), 4u);
+    std::string joined;
+    for (const std::vector<std::string>* part : {&text.origin, &text.message})
+        for (const std::string& line : *part) {
+            EXPECT_LE(static_cast<float>(textWidth(line)), width) << line;
+            joined += line;
+        }
+    std::string expected = "script error: " + error.origin + error.message.substr(0, error.message.find('\n'));
+    for (std::string* text : {&joined, &expected})
+        text->erase(std::remove(text->begin(), text->end(), ' '), text->end());
+    EXPECT_EQ(joined, expected);
+    EXPECT_EQ(joined.find("stack"), std::string::npos) << "only the message's first line is shown";
 }
 
 TEST_F(ScriptHostTest, ReportsTheLastFailureToStandardErrorOnly) {

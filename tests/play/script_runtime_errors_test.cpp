@@ -89,13 +89,13 @@ TEST_F(ScriptWorldTest, MissingModelTablesAndFunctionsAreNamedOnStandardOutput) 
 
 TEST_F(ScriptWorldTest, ZoneCodeErrorsAreWrittenWithTheirLevelAndZone) {
     ship = Vec2(5, 5);
-    const std::string broken = addZone("if then", bxRectangle(0, 0, 10, 10)).tag;
-    const std::string failing = addZone("error('zone failed')", bxRectangle(0, 0, 10, 10)).tag;
+    const std::string broken = addZone("if then", bxRectangle(0, 0, 10, 10)).tag + " at 0, 0";
+    const std::string failing = addZone("error('zone failed')", bxRectangle(-2.4f, 1, 10, 10)).tag + " at -2, 1";
     std::string atSetup = stderrOf([&] { start(); });
     EXPECT_EQ(0u, atSetup.find("script error: level home, zone " + broken + ": [string \"function EVENT_FUNCTION_"));
     EXPECT_NE(std::string::npos, atSetup.find("unexpected symbol near 'then'"));
     EXPECT_EQ(1, lineCount(atSetup));
-    EXPECT_TRUE(holds("EVENT_FUNCTION_" + broken + " == nil"));
+    EXPECT_TRUE(holds("EVENT_FUNCTION_" + level().events[0].tag + " == nil"));
 
     std::string duringFrames = stderrOf([&] {
         runtime->frame(true);

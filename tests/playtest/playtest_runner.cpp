@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "bx_file.h"
 #include "orva_test.h"
+#include "scratch_folder.h"
 
 // The whole content of a file ("" when there is none).
 static std::string readFile(const std::string& path) {
@@ -81,4 +83,15 @@ std::string framesWithStates(int count) {
     for (int i = 0; i < count; i++)
         script += "frames 1\nstate\n";
     return script;
+}
+
+std::string makeFolderWithProgramMedia() {
+    const std::string folder = makeScratchFolder();
+    if (folder.empty() || !makeDirectory(folder + "/data"))
+        return "";
+    const std::string source = std::string(ORVA_SOURCE_DIR) + "/data/";
+    for (const char* shared : {"imgs", "fonts"})
+        if (symlink((source + shared).c_str(), (folder + "/data/" + shared).c_str()) != 0)
+            return "";
+    return folder;
 }

@@ -26,5 +26,9 @@ PlaytestRun runPlaytestIn(const std::string& script, const std::string& folder, 
 // `env`) with the path of a file holding `script` appended.
 PlaytestRun runPlaytestCommand(const std::string& command, const std::string& script);
 
+// A scratch folder holding data/ whose pictures and font are links to the
+// program's own; "" when it cannot be made. The caller removes it.
+std::string makeFolderWithProgramMedia();
+
 // "state" after each of `count` frames.
 std::string framesWithStates(int count);

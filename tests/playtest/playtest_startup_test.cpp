@@ -34,12 +34,8 @@ morlin::Level openLevel(const std::string& tag) {
 class StartupPlaytest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = makeScratchFolder();
+        folder = makeFolderWithProgramMedia();
         ASSERT_NE(folder, "");
-        ASSERT_TRUE(makeDirectory(folder + "/data"));
-        std::string source = std::string(ORVA_SOURCE_DIR) + "/data/";
-        for (const char* shared : {"imgs", "fonts"})
-            ASSERT_EQ(symlink((source + shared).c_str(), (folder + "/data/" + shared).c_str()), 0);
     }
     void TearDown() override { removeTree(folder); }
 

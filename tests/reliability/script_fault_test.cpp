@@ -184,7 +184,7 @@ TEST_F(ScriptFaultTest, FaultsInEveryKindOfCodeAreReportedOnceAndThePlayGoesOn) 
     std::map<std::string, int> byOrigin = errorLinesByOrigin(errors);
     for (const char* function : {"init", "update", "frame", "collision"})
         EXPECT_EQ(byOrigin["model faulty, " + std::string(function)], 1) << function << "\n" << errors;
-    EXPECT_EQ(byOrigin["level cave, zone endless"], 1) << errors;
+    EXPECT_EQ(byOrigin["level cave, zone endless at 0, 0"], 1) << errors;
     EXPECT_NE(errors.find("script took too long (not run again until the level starts again)\n"),
               std::string::npos) << errors;
     // Stopped once, then left alone: it does not cost its budget every frame.

@@ -164,7 +164,8 @@ TEST_F(ToolboxTest, SettingKeysSwitchTheSharedSettings) {
                              {SDLK_l, KMOD_LSHIFT, &settings().snapToEnds},
                              {SDLK_g, KMOD_LSHIFT, &settings().snapToGrid},
                              {SDLK_1, 0, &settings().showInfo},
-                             {SDLK_g, KMOD_LALT, &settings().guideVisible}};
+                             {SDLK_g, KMOD_LALT, &settings().guideVisible},
+                             {SDLK_k, KMOD_LALT, &settings().keyCardVisible}};
     for (const KeyCase& c : cases) {
         bool before = *c.flag;
         holdKey(c.sym, c.mods);     // Alt counts from the frame after it went down
