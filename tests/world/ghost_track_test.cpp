@@ -120,16 +120,19 @@ TEST(GhostTrack, ADamagedTrackGivesAGhostThatStopsEarly) {
         const std::vector<GhostSample> shorter =
             morlin::decodeGhost(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)), 3600);
         ASSERT_LE(shorter.size(), sound.size());
-        if (cut < bytes.size() / 2)
+        if (cut < bytes.size() / 2) {
             ASSERT_LT(shorter.size(), sound.size());
+        }
         for (size_t k = 0; k < shorter.size(); k++)
             ASSERT_EQ(shorter[k].x, sound[k].x) << k;
     }
     EXPECT_TRUE(morlin::decodeGhost(bytes, 0).empty());
     EXPECT_TRUE(morlin::decodeGhost(bytes, -5).empty());
     EXPECT_EQ(morlin::decodeGhost(bytes, 100).size(), 100u);
-    // A step count no byte backs allocates nothing for it.
-    EXPECT_EQ(morlin::decodeGhost({0xff, 0xff, 0xff, 0xff, 0x0f}, 2000000000).size(), 0u);
+    // A step count or a run far beyond a track's length gives no more than
+    // the longest track.
+    EXPECT_EQ(morlin::decodeGhost({0xff, 0xff, 0xff, 0xff, 0x0f}, 2000000000).size(),
+              size_t(morlin::GHOST_MAX_STEPS));
     std::vector<uint8_t> noise(512);
     for (size_t k = 0; k < noise.size(); k++)
         noise[k] = static_cast<uint8_t>(k * 131 + 7);
