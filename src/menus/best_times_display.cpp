@@ -51,7 +51,16 @@ void drawRunTimes(const std::vector<RunTimeLine>& lines, float centreX, float to
         timeWidth = std::max(timeWidth, static_cast<float>(textWidth(line.time)));
         bestWidth = std::max(bestWidth, static_cast<float>(textWidth(line.best + (line.newBest ? NEW_BEST_MARK : ""))));
     }
-    const float left = centreX - (nameWidth + timeWidth + bestWidth + 2 * COLUMN_GAP) / 2;
+    const float width = nameWidth + timeWidth + bestWidth + 2 * COLUMN_GAP;
+    const float left = centreX - width / 2;
+    if (lines.empty())
+        return;
+    // On a dark card, so that the picture behind never hides a figure.
+    const bool filled = fillMode();
+    setFillMode(true);
+    setColorRGBA(0, 0, 0, 190);
+    drawRect(left - 6, top - 2, width + 12, lineStep() * static_cast<float>(lines.size()) + 8);
+    setFillMode(filled);
     float baseline = top + lineStep();
     for (const RunTimeLine& line : lines) {
         if (line.newBest)

@@ -21,8 +21,8 @@ struct RunTimeLine {
 // The finished levels of `run` in the order flown, then the total (only for
 // a run that reached the end).
 std::vector<RunTimeLine> runTimeLines(const RunTimer& run);
-// The table with its top edge at `top`, centred on `centreX`; new bests
-// stand out in gold and are marked.
+// The table on a dark card with its top edge at `top`, centred on
+// `centreX`; new bests stand out in gold and are marked.
 void drawRunTimes(const std::vector<RunTimeLine>& lines, float centreX, float top);
 
 // Reads the kept times for the main menu (when it is entered).

@@ -86,6 +86,8 @@ struct TrackReader {
 // A channel that strays is corrected to the ship's true rate of the last step
 // and to its true place, so that the prediction holds again for long.
 void GhostRecorder::add(const GhostSample& sample) {
+    if (samples >= GHOST_MAX_STEPS)
+        return;
     const int64_t target[3] = {toUnits(sample.x), toUnits(sample.y), toUnits(sample.angle)};
     const uint8_t newFlags = static_cast<uint8_t>(sample.flags & 7);
     uint8_t mask = newFlags != flags || samples == 0 ? CHANGE : 0;
@@ -142,11 +144,9 @@ std::vector<uint8_t> GhostRecorder::bytes() const {
 
 std::vector<GhostSample> decodeGhost(const std::vector<uint8_t>& bytes, int32_t count) {
     std::vector<GhostSample> track;
+    count = std::min(count, GHOST_MAX_STEPS);
     if (count <= 0)
         return track;
-    // A count far beyond what the bytes could hold is damage, not a reason
-    // to allocate: a byte of a run's count stands for at most 127 steps.
-    track.reserve(std::min<size_t>(static_cast<size_t>(count), bytes.size() * 128 + 1));
     TrackReader in{bytes};
     uint32_t value[3] = {0, 0, 0}, rate[3] = {0, 0, 0};  // wrapping arithmetic: damage cannot overflow
     uint8_t flags = 0;
@@ -159,8 +159,8 @@ std::vector<GhostSample> decodeGhost(const std::vector<uint8_t>& bytes, int32_t 
         track.push_back(sample);
     };
     while (static_cast<int32_t>(track.size()) < count && in.at < bytes.size()) {
-        const uint32_t run = in.varint();
-        if (in.failed || run > static_cast<uint32_t>(count) - track.size())
+        const uint32_t run = std::min<uint32_t>(in.varint(), static_cast<uint32_t>(count - track.size()));
+        if (in.failed)
             break;
         for (uint32_t k = 0; k < run; k++) {
             for (int c = 0; c < 3; c++)

@@ -27,7 +27,11 @@ struct GhostSample {
     uint8_t flags = 0;
 };
 
-// Encodes samples one flight step at a time.
+// The longest track kept: two hours of flight. A level flown longer keeps
+// the ghost of its first two hours.
+constexpr int32_t GHOST_MAX_STEPS = 2 * 60 * 60 * 60;
+
+// Encodes samples one flight step at a time, up to GHOST_MAX_STEPS.
 class GhostRecorder {
 public:
     void add(const GhostSample& sample);
@@ -48,8 +52,8 @@ private:
     int32_t samples = 0;
 };
 
-// The samples of a track of `count` steps. A damaged track gives the samples
-// up to the damage (a ghost that stops early, never a wrong one after it).
+// The samples of a track of `count` steps (at most GHOST_MAX_STEPS). A
+// damaged track gives the samples up to the damage.
 std::vector<GhostSample> decodeGhost(const std::vector<uint8_t>& bytes, int32_t count);
 
 } // namespace morlin

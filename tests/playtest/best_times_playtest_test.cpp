@@ -48,7 +48,7 @@ std::string slowerRoute() {
         return joined(lines);
     const size_t at = static_cast<size_t>(lines.rend() - coast - 1);
     lines.erase(lines.begin() + long(at));
-    lines.insert(lines.begin() + long(at), {"frames 20", "down down", "frames 2", "up down", "frames 21"});
+    lines.insert(lines.begin() + long(at), {"frames 20", "down down", "frames 8", "up down", "frames 15"});
     return joined(lines);
 }
 
@@ -251,4 +251,32 @@ TEST_F(BestTimesPlaytest, ASlowerRunKeepsTheBestAndAFasterOneReplacesIt) {
         EXPECT_GT(std::hypot(ghostX - std::stof(ship["sx"]), ghostY - std::stof(ship["sy"])), 10)
             << "the ghost should be ahead of the late ship";
     }
+}
+
+// The pause menu stands open for 300 frames; the level's time goes on as if
+// it had not (a frame or two for opening and closing it).
+TEST(BestTimesInPlay, PausingAddsNothingToTheTime) {
+    PlaytestRun run = runPlaytest("frames 100\nstate\ntap escape\nframes 300\ntap return\nframes 60\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_EQ(run.states[1]["overlay"], "none");
+    const int paused = std::stoi(run.states[1]["time"]) - std::stoi(run.states[0]["time"]);
+    EXPECT_GE(paused, 60);
+    EXPECT_LE(paused, 64);
+}
+
+// A times file the game cannot read is moved to data/unreadable/ as it was,
+// and the game starts without times.
+TEST(BestTimesInPlay, ADamagedTimesFileIsKeptAsideAndTheGameStarts) {
+    ScratchWorkingFolder folder(false);
+    fs::copy(testDataPath("playtest/caves"), folder.path, fs::copy_options::recursive);
+    const std::string damaged = "\x01\x01garbage where times were";
+    std::ofstream(folder.path + "/data/" + morlin::BEST_TIMES_FILE, std::ios::binary) << damaged;
+    PlaytestRun run = runPlaytestIn("frames 5\nstate\n", folder.path, "--game");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.states.back()["state"], "GAME");
+    EXPECT_EQ(run.states.back()["best"], "-");
+    EXPECT_EQ(readWholeFile(folder.path + "/data/unreadable/" + morlin::BEST_TIMES_FILE), damaged);
+    EXPECT_FALSE(fs::exists(folder.path + "/data/" + morlin::BEST_TIMES_FILE));
+    EXPECT_NE(run.err.find("kept as data/unreadable/BEST_TIMES.qzr"), std::string::npos) << run.err;
 }
