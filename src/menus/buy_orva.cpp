@@ -41,7 +41,7 @@ void BuyOrva::draw() {
     disableTexturing();
     setColor(190, 200, 230);
     drawText(summary, 320 - static_cast<float>(summary.size()) * 2.9f, 330);  // centred, about 5.8 pixels a letter
-    morlin::drawRunTimes(times, 320, 392);  // under the picture's own last line
+    morlin::drawRunTimes(times, 320, 401);  // under the picture's own last line
     if (gamepadConnected()) {
         setColor(200, 200, 200);
         drawText("gamepad: start returns to the menu", 20, static_cast<float>(windowHeight() - 20));

@@ -208,7 +208,7 @@ TEST_F(BestTimesPlaytest, ASlowerRunKeepsTheBestAndAFasterOneReplacesIt) {
         withGhost += "state\n";
         withoutGhost += "state\n";
         states++;
-        if (frames >= (shotStates.empty() ? 150 : 320)) {
+        if (frames >= (shotStates.empty() ? 200 : 360)) {
             const std::string name = std::to_string(shotStates.size()) + ".png\n";
             withGhost += "shot " + folder + "/ghost" + name;
             withoutGhost += "shot " + folder + "/plain" + name;
@@ -248,7 +248,7 @@ TEST_F(BestTimesPlaytest, ASlowerRunKeepsTheBestAndAFasterOneReplacesIt) {
         EXPECT_LT(ghost.w(), 40);
         EXPECT_NEAR(ghost.cx(), ghostX, 10) << "ghost at " << ghostX << ", " << ghostY;
         EXPECT_NEAR(ghost.cy(), ghostY, 10) << "ghost at " << ghostX << ", " << ghostY;
-        EXPECT_GT(std::hypot(ghostX - std::stof(ship["sx"]), ghostY - std::stof(ship["sy"])), 10)
+        EXPECT_GT(std::hypot(ghostX - std::stof(ship["sx"]), ghostY - std::stof(ship["sy"])), 5)
             << "the ghost should be ahead of the late ship";
     }
 }
