@@ -29,6 +29,7 @@ const PadBinding BINDINGS[] = {
     {PadSource::Button, 0, 0, {SDLK_UP, '1'}},    // A
     {PadSource::Button, 1, 0, {SDLK_DOWN, '2'}},  // B
     {PadSource::Button, 3, 0, {SDLK_s, '3'}},     // Y
+    {PadSource::Button, 6, 0, {SDLK_g, 0}},       // Back
     {PadSource::Button, 7, 0, {SDLK_PAUSE, 0}},   // Start
 };
 constexpr int kBindingCount = sizeof BINDINGS / sizeof BINDINGS[0];

@@ -5,8 +5,9 @@
 //
 // Layout (an Xbox-style pad as Linux numbers it): stick or hat left/right
 // turn, up/down thrust and reverse; A thrusts and is "1" in the menu, B
-// reverses and is "2", holding Y self-destructs and Y is "3"; Start is the
-// Pause key, which pauses and resumes play and leaves the closing screen.
+// reverses and is "2", holding Y self-destructs and Y is "3"; Back is G, which
+// shows or hides the ghost; Start is the Pause key, which pauses and resumes
+// play and leaves the closing screen.
 #pragma once
 #include <SDL/SDL.h>
 

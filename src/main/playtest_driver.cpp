@@ -233,6 +233,14 @@ std::string PlaytestDriver::stateField(const std::string& field) const {
         const Vec2 shown = shipWindowPosition(game);
         return formatNumber(field == "sx" ? shown.x : shown.y);
     }
+    // The current level's time and its kept best, in flight steps; "-"
+    // without a kept best.
+    if (field == "time")
+        return std::to_string(game ? game->run.levelSteps() : 0);
+    if (field == "best") {
+        const int32_t best = game ? game->run.levelBest() : -1;
+        return best < 0 ? "-" : std::to_string(best);
+    }
     return "";
 }
 

@@ -7,7 +7,8 @@
 
 const std::vector<std::string>& playtestStateFields() {
     static const std::vector<std::string> fields = {"state", "overlay", "level",    "x",  "y",  "rot",
-                                                    "alive", "fuel",    "deaths",   "teleport", "sx", "sy"};
+                                                    "alive", "fuel",    "deaths",   "teleport", "sx", "sy",
+                                                    "time",  "best"};
     return fields;
 }
 

@@ -24,6 +24,7 @@ std::string runSummary(uint32_t ms, int crashes) {
 void BuyOrva::onEnter() {
     const OrvaGame* game = OrvaGame::instance();
     summary = game ? runSummary(ticks() - game->runStartTicks, game->deathCount) : "";
+    times = game ? morlin::runTimeLines(game->run) : std::vector<morlin::RunTimeLine>();
 }
 
 // Return, or the Pause key a pad's Start button gives, leads back to the menu.
@@ -40,6 +41,7 @@ void BuyOrva::draw() {
     disableTexturing();
     setColor(190, 200, 230);
     drawText(summary, 320 - static_cast<float>(summary.size()) * 2.9f, 330);  // centred, about 5.8 pixels a letter
+    morlin::drawRunTimes(times, 320, 401);  // under the picture's own last line
     if (gamepadConnected()) {
         setColor(200, 200, 200);
         drawText("gamepad: start returns to the menu", 20, static_cast<float>(windowHeight() - 20));

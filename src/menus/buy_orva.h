@@ -1,9 +1,11 @@
 // The end-of-demo screen: one full-window picture, the run's time and
-// crashes under its thanks; Return goes back to the main menu.
+// crashes under its thanks, and its times against the best; Return goes back
+// to the main menu.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "best_times_display.h"
 #include "bx_state.h"
 
 // "your run: 3:05, 2 crashes" for a run of `ms` milliseconds.
@@ -17,4 +19,5 @@ public:
 
 private:
     std::string summary;
+    std::vector<morlin::RunTimeLine> times;  // the run's times against the best
 };

@@ -12,6 +12,7 @@
 #include "bx_gamepad.h"
 #include "bx_input.h"
 #include "bx_math.h"
+#include "best_times_display.h"
 #include "bx_shell.h"
 #include "orva_game.h"
 #include "required_content.h"
@@ -52,6 +53,7 @@ const std::vector<std::string>& MainMenu::helpLines() {
         "hold s to self-destruct and start again at the last beacon",
         "green cells are fuel, thrust burns it; red and orange kill",
         "beacons keep your place; touch a gold ring to open its gate",
+        "g shows or hides the ghost of your best run",
     };
     return lines;
 }
@@ -117,6 +119,7 @@ MainMenu::MainMenu(WorldCatalog* world) : sharedWorld(world) {
 
 void MainMenu::onEnter() {
     showMouseCursor();
+    loadMenuBestTimes();
     playMusic("slow_burn");
 }
 
@@ -175,6 +178,7 @@ void MainMenu::draw() {
     setColor(255, 255, 255);
     for (size_t i = 0; i < CHOICE_COUNT; i++)
         drawText(MENU_STARTS[i].text, CHOICE_LEFT, choiceBaseline(i));
+    drawMenuBestTimes(choiceBoxes());
     drawText("esc: quit", 50, 30);
     if (gamepadConnected())
         drawText(GAMEPAD_LINE, CHOICE_LEFT, choiceBaseline(CHOICE_COUNT));

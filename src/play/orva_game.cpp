@@ -57,6 +57,7 @@ void OrvaGame::onEnter() {
         // Back from an overlay (the pause menu): the time it stood open is
         // not flown.
         resumed = true;
+        run.resumed = true;
         return;
     }
     startLevel();
@@ -153,6 +154,10 @@ void OrvaGame::startLevel() {
     checkpointReceiver = kNoCheckpointReceiver;
     checkpointPos = shipPos;
     checkpointDirection = truncateToInt(shipRot);
+
+    // Times are kept for the worlds of the main menu, not for play from the
+    // editors, which may start anywhere.
+    run.start(editorAllowed ? "" : world.startLevel, world.currentLevel().tag, ticks());
 }
 
 void OrvaGame::preUpdate() {
@@ -169,7 +174,14 @@ void OrvaGame::update() {
     if (editorAllowed && (keyTyped(SDLK_F1) || mouseButtonReleased(1))) stateManager().switchTo("EDIT");
     // Escape, or the Pause key a pad's Start button gives.
     if ((keyTyped(SDLK_ESCAPE) || keyTyped(SDLK_PAUSE)) && makePauseMenu) stateManager().pushOverlay(makePauseMenu());
+    // G, or the Back button of a pad.
+    if (keyTyped('g')) run.toggleGhost();
 
+    playFrame();
+    timeRun();
+}
+
+void OrvaGame::playFrame() {
     rebuildShipFrame();
     if (alive) {
         if (teleportPhase == 0) {

@@ -13,6 +13,8 @@
 //   camera_motion.cpp    camera, colour easing and shake steps that draw() runs
 //   script_play_api.cpp  the 38 play functions of the script interface
 //   world_render.cpp     draw(), the debug overlay and the curtains
+//   run_timing.cpp       the run's times and the ghost's track, each frame
+//   run_display.cpp      the ghost and the clock on the screen
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "actor_contact.h"
 #include "bx_types.h"
 #include "model_frame.h"
+#include "run_timer.h"
 #include "script_runtime.h"
 #include "static_wall_grid.h"
 #include "veil_cover.h"
@@ -39,7 +42,7 @@ struct StartOverride {
 class OrvaGame : public State {
 public:
     // Milliseconds of one flight step.
-    static constexpr float kStepMs = 16.66f;
+    static constexpr float kStepMs = kFlightStepMs;
 
     explicit OrvaGame(morlin::WorldCatalog* sharedWorld);
     ~OrvaGame() override;
@@ -73,6 +76,14 @@ public:
     void die();                // the crash sequence
     void respawnIfDue();       // alive again 1000 ms after the crash
     void emitParticle(float x, float y, float vx, float vy, float rot);
+
+    // --- The run's times and the ghost (run_timing.cpp, run_display.cpp) ---
+    // Counts the frame's steps into the run's times and the ghost's track,
+    // follows the level changes and ends the run with the demo.
+    void timeRun();
+    morlin::GhostSample shipSample() const; // the ship as the ghost's track keeps it
+    void drawGhost();          // in the world view, under the ship
+    void drawRunClock();       // in the window, clear of the instruments
 
     // --- Teleports and checkpoints ---
     void startTeleport();
@@ -130,6 +141,7 @@ public:
     uint32_t holdStart = 0;    // when the self-destruct key began to be held
     uint32_t deathTime = 0;
     int deathCount = 0;        // crashes since the run began
+    RunTimer run;              // the run's times, the kept best times and the ghost
     uint32_t runStartTicks = 0; // when the run began (a world chosen, or play from the editors)
     bool visible = true;
     bool controllable = true;
@@ -193,6 +205,7 @@ public:
 
 private:
     void buildPanel();
+    void playFrame();          // update() after the keys: ends early at a crash
     // One flight step's parts, in order.
     void selfDestructStep();
     void steerStep();

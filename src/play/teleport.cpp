@@ -92,6 +92,7 @@ Vec2 OrvaGame::shipScreenPoint() {
 void OrvaGame::checkpointCall(int receiver) {
     checkpointLevel = scripts->selectedLevelName;
     checkpointReceiver = receiver;
+    run.passBeacon(receiver);
     const morlin::Actor* actor = scripts->selectedActor();
     if (!actor) {
         checkpointPos = physicsPos;

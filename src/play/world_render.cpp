@@ -205,10 +205,12 @@ void OrvaGame::draw() {
     drawGlowPass(*this, level);
     markVeilCover(*this, level, shake);
     drawCrispPass(*this, level);
+    drawGhost();
     drawInstrumentPanel(*this);
     endSmoothLines();
     drawShipOrCurtain(*this);
     glPopMatrix();
+    drawRunClock();
 
     // A clear fade changes no pixel; skipping it saves a blend of the whole
     // window, a noticeable share of a frame under a software renderer.

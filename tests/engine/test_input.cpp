@@ -282,9 +282,10 @@ TEST_F(InputTest, APadGivesTheKeyboardsKeys) {
         {"A", makePadButtonEvent(true, 0), makePadButtonEvent(false, 0), {SDLK_UP, '1'}},
         {"B", makePadButtonEvent(true, 1), makePadButtonEvent(false, 1), {SDLK_DOWN, '2'}},
         {"Y", makePadButtonEvent(true, 3), makePadButtonEvent(false, 3), {SDLK_s, '3'}},
+        {"Back", makePadButtonEvent(true, 6), makePadButtonEvent(false, 6), {SDLK_g}},
         {"Start", makePadButtonEvent(true, 7), makePadButtonEvent(false, 7), {SDLK_PAUSE}},
     };
-    const int watched[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_s, SDLK_PAUSE, '1', '2', '3'};
+    const int watched[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_s, SDLK_g, SDLK_PAUSE, '1', '2', '3'};
     for (const PadCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto wanted = [&](int key) { return std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end(); };

@@ -13,7 +13,7 @@ TEST(PlaytestGame, StartsInTheGameOnTheWorldsStartLevel) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "state=GAME overlay=none level=cave x=320.00 y=240.00 rot=-90.00 alive=1 fuel=5.00 deaths=0 "
-              "teleport=0 sx=320.00 sy=240.00\n");
+              "teleport=0 sx=320.00 sy=240.00 time=0 best=-\n");
 }
 
 TEST(PlaytestGame, ThrustUpFliesUpAndBurnsFuelOnlyWhileHeld) {
