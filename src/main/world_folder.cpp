@@ -149,6 +149,11 @@ bool copyShippedWorld(const std::string& folder, std::string& error) {
         if (!copied)
             return false;
     }
+    // Without levels or a bundle data/ holds no world of the player's: what
+    // is there was left by a copy cut short, and gives way to the new one.
+    if (!isFolder(data + "/levels") && !fileExists(data + "/WORKING.qzb"))
+        for (const char* entry : WORLD_ENTRIES)
+            removeTree(data + "/" + entry);
     if (!moveMissingEntries(staging, data, error))
         return false;
     if (!writeFileDurably(data + "/" + COPIED_MARKER, "the shipped world was copied here in full\n", error)) {
