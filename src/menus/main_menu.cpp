@@ -49,11 +49,10 @@ static float helpBaseline(size_t line) {
 
 const std::vector<std::string>& MainMenu::helpLines() {
     static const std::vector<std::string> lines = {
-        "left / right turn, up thrusts, down brakes, esc pauses",
+        "left / right turn, up thrusts, down brakes, esc pauses, g ghost",
         "hold s to self-destruct and start again at the last beacon",
         "green cells are fuel, thrust burns it; red and orange kill",
         "beacons keep your place; touch a gold ring to open its gate",
-        "g shows or hides the ghost of your best run",
     };
     return lines;
 }
