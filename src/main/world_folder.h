@@ -6,8 +6,9 @@
 // player's own folder, $XDG_DATA_HOME/orva (~/.local/share/orva), which the
 // first start fills with a copy of the shipped world. Pictures and sounds are
 // read from the world folder's data/ when it has them, else from the
-// installation, else from the source tree the program was built from, so
-// that playing never writes to either of those.
+// installation, else, for a program in its build tree, from the checkout's
+// data/ (the build tree's source-data link), so that playing never writes to
+// either of those.
 #pragma once
 #include <string>
 
