@@ -18,7 +18,7 @@ bool holdsWorld(const std::string& folder);
 // path, else $HOME/.local/share/orva; "" without either.
 std::string playerFolder();
 // The folder of shipped files next to the running program when it is
-// installed (PREFIX/share/orva for PREFIX/bin/orva); "" when it is not.
+// installed (PREFIX/share/orva for PREFIX/games/orva); "" when it is not.
 std::string installedShareFolder();
 // Enters the world folder by the rule above, filling the player's folder on
 // first use, and chooses the media folder. False, with `error` set to a line
