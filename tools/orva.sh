@@ -4,7 +4,9 @@
 #                             the player's own world (~/.local/share/orva)
 #   bash tools/orva.sh edit   the same on the checkout's own data/, in a window,
 #                             for level authors: saving writes the checkout
-#   bash tools/orva.sh package  build the Debian package build/orva_*.deb
+#   bash tools/orva.sh package  build the Debian packages build/orva_*.deb and
+#                             build/orva-data_*.deb, checked by lintian when
+#                             it is installed
 #   bash tools/orva.sh test   install what is missing, build, run every test headless
 #   bash tools/orva.sh bench  install what is missing, build, run the benchmarks
 #   bash tools/orva.sh sanitize  build into build-asan/ with AddressSanitizer and
@@ -40,19 +42,34 @@ install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
-# The font ships with Debian's fonts-proggy; the game reads it from data/fonts.
-copy_font() {
-  local font
-  font=$(dpkg -L fonts-proggy 2>/dev/null | grep -i -E 'proggy.*\.ttf$' | head -n 1 || true)
-  if [ -n "$font" ] && [ ! -f data/fonts/proggy.ttf ]; then
-    mkdir -p data/fonts
-    cp "$font" data/fonts/proggy.ttf
-  fi
-}
-
 build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build -j"$(nproc)"
+}
+
+# The Debian packages orva and orva-data, built in build-package/ with
+# Debian's hardening flags (fortify, stack protector, relro and bindnow; GCC
+# builds PIE by default) and put into build/. Debian's checker, lintian, looks
+# at them when it is installed.
+package() {
+  local hardening=(env DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get)
+  local cppflags
+  cppflags=$("${hardening[@]}" CPPFLAGS)
+  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_TESTS=OFF -DORVA_BENCH=OFF \
+    -DCMAKE_C_FLAGS="$cppflags $("${hardening[@]}" CFLAGS)" \
+    -DCMAKE_CXX_FLAGS="$cppflags $("${hardening[@]}" CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$("${hardening[@]}" LDFLAGS)" >/dev/null
+  cmake --build build-package -j"$(nproc)"
+  (cd build-package && cpack -G DEB >/dev/null)
+  mkdir -p build
+  rm -f build/orva_*.deb build/orva-data_*.deb
+  mv build-package/orva_*.deb build-package/orva-data_*.deb build/
+  ls build/orva_*.deb build/orva-data_*.deb
+  if command -v lintian >/dev/null; then
+    lintian -EviIL +pedantic build/orva_*.deb build/orva-data_*.deb
+  else
+    echo "lintian is not installed: the packages are not checked"
+  fi
 }
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -93,9 +110,9 @@ sanitize() {
 }
 
 install_missing
-copy_font
-# The sanitizer build is a tree of its own; it does not need the normal one.
-[ "${1:-play}" = sanitize ] || build
+# The sanitizer build and the package's are trees of their own; they do not
+# need the normal one.
+case "${1:-play}" in sanitize|package) ;; *) build ;; esac
 
 case "${1:-play}" in
   play)
@@ -108,8 +125,7 @@ case "${1:-play}" in
     exec ./build/orva --window -C "$PWD" "${@:2}"
     ;;
   package)
-    (cd build && cpack -G DEB)
-    ls build/orva_*.deb
+    package
     ;;
   test)
     # The test programs are independent (each works in folders of its own

@@ -42,21 +42,29 @@ std::string programFolder() {
     return parentFolder(path);
 }
 
+// The checkout's data folder when the program runs from the build tree,
+// which links it beside the programs as source-data; "" elsewhere.
+std::string checkoutDataFolder() {
+    const std::string bin = programFolder();
+    if (bin.empty() || !isFolder(bin + "/source-data"))
+        return "";
+    return bin + "/source-data";
+}
+
 // Where the shipped world's levels, models and start file lie: the
-// installation's, else the source tree's the program was built from.
+// installation's, else the checkout's the program was built in.
 std::string shippedWorldFolder() {
     std::string installed = installedShareFolder();
     if (!installed.empty())
         return installed + "/world";
-    return std::string(ORVA_SOURCE_DIR) + "/data";
+    return checkoutDataFolder();
 }
 
-// The first of the candidates whose imgs/ folder exists: where the pictures,
-// sounds and font are read from. "data" when none has them, so that the
-// missing files are named relative to the world folder.
+// The first of the candidates whose imgs/ folder exists: where the pictures
+// and sounds are read from. "data" when none has them, so that the missing
+// files are named relative to the world folder.
 std::string chooseMediaFolder() {
-    for (const std::string& candidate :
-         {std::string("data"), installedShareFolder(), std::string(ORVA_SOURCE_DIR) + "/data"}) {
+    for (const std::string& candidate : {std::string("data"), installedShareFolder(), checkoutDataFolder()}) {
         if (!candidate.empty() && isFolder(candidate + "/imgs"))
             return candidate;
     }
@@ -133,6 +141,10 @@ bool copyShippedWorld(const std::string& folder, std::string& error) {
     const std::string shipped = shippedWorldFolder();
     const std::string data = folder + "/data";
     const std::string staging = folder + "/data-copying";
+    if (shipped.empty()) {
+        error = "no shipped world: the program is neither installed nor in its build tree";
+        return false;
+    }
     if (!isFolder(shipped + "/levels") && !fileExists(shipped + "/WORKING.qzb")) {
         error = "no shipped world in " + shipped;
         return false;

@@ -6,8 +6,9 @@
 // player's own folder, $XDG_DATA_HOME/orva (~/.local/share/orva), which the
 // first start fills with a copy of the shipped world. Pictures and sounds are
 // read from the world folder's data/ when it has them, else from the
-// installation, else from the source tree the program was built from, so
-// that playing never writes to either of those.
+// installation, else, for a program in its build tree, from the checkout's
+// data/ (the build tree's source-data link), so that playing never writes to
+// either of those.
 #pragma once
 #include <string>
 
@@ -17,7 +18,7 @@ bool holdsWorld(const std::string& folder);
 // path, else $HOME/.local/share/orva; "" without either.
 std::string playerFolder();
 // The folder of shipped files next to the running program when it is
-// installed (PREFIX/share/orva for PREFIX/bin/orva); "" when it is not.
+// installed (PREFIX/share/orva for PREFIX/games/orva); "" when it is not.
 std::string installedShareFolder();
 // Enters the world folder by the rule above, filling the player's folder on
 // first use (unless `mayFill` is false: then a player's folder without a

@@ -41,7 +41,7 @@ const MediaFile* findMediaFile(const std::string& name) {
 }
 
 std::string fontPath() {
-    return chosenMediaFolder + "/fonts/proggy.ttf";
+    return ORVA_PROGGY_FONT;
 }
 
 bool loadedAtStartUp(MediaKind kind) {

@@ -8,15 +8,15 @@
 
 namespace morlin {
 
-// The folder the pictures, sounds and font are read from: "data" (the
-// world folder's own) unless start-up chose another.
+// The folder the pictures and sounds are read from: "data" (the world
+// folder's own) unless start-up chose another.
 void setMediaFolder(const std::string& folder);
 const std::string& mediaFolder();
 // The file's path: in the media folder.
 std::string mediaPath(const MediaFile& media);
 // The entry of the media list called `name`, or null.
 const MediaFile* findMediaFile(const std::string& name);
-// The text font's path, in the media folder.
+// The text font's path: the Proggy font where Debian's fonts-proggy installs it.
 std::string fontPath();
 // Whether start-up loads files of this kind (the others load elsewhere).
 bool loadedAtStartUp(MediaKind kind);

@@ -21,6 +21,7 @@
 
 #include "bx_font.h"
 #include "bx_math.h"
+#include "media_loading.h"
 #include "orva_game.h"
 #include "orva_test.h"
 #include "required_content.h"
@@ -245,7 +246,7 @@ TEST_F(ShippedWorld, ACrashWithAnEmptyTankAtABeaconLeavesTheShipAbleToFly) {
 // switch.
 TEST_F(ShippedWorld, NoCaptionIsWrittenOverAWallOrAnActor) {
     if (!currentFont())
-        loadFont(std::string(ORVA_SOURCE_DIR) + "/data/fonts/proggy.ttf", "proggy", 12, false, false);
+        loadFont(morlin::fontPath(), "proggy", 12, false, false);
     ASSERT_NE(currentFont(), nullptr) << "captions are measured with the game's font";
     const morlin::Model* gateSwitch = world->findModel("gate_switch");
     ASSERT_NE(gateSwitch, nullptr);

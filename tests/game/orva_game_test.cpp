@@ -6,6 +6,7 @@
 #include "bx_gamepad.h"
 #include "frame_region.h"
 #include "game_fixture.h"
+#include "media_loading.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(GameTest, AScriptErrorShowsInTheWindowOnlyWithTheEditorsEnabled) {
     shared.levels[0].events.back().bounds = bxRectangle(0, 0, 1000, 1000);
     shared.levels[0].events.back().code = "error('the gate has no hinge')";
     if (!currentFont())
-        loadFont(std::string(ORVA_SOURCE_DIR) + "/data/fonts/proggy.ttf", "proggy", 12, false, false);
+        loadFont(morlin::fontPath(), "proggy", 12, false, false);
     ASSERT_NE(currentFont(), nullptr) << "the text needs the font";
     auto errorPixels = [&](bool editorsEnabled) {
         OrvaGame::editorAllowed = editorsEnabled;

@@ -95,21 +95,21 @@ protected:
 TEST_F(PlayerFolderTest, TheInstalledGamePlaysInThePlayersFolderAndLeavesTheInstallationAlone) {
     const std::string prefix = root + "/prefix";
     ASSERT_EQ(run("cmake --install " + std::string(ORVA_BINARY_DIR) + " --prefix " + prefix + " >/dev/null"), 0);
-    for (const char* installed : {"bin/orva", "bin/orva-playtest", "bin/orva-world", "share/orva/imgs/orva_font.png",
-                                  "share/orva/audio/se/fuel.wav", "share/orva/fonts/proggy.ttf",
+    for (const char* installed : {"games/orva", "games/orva-playtest", "games/orva-world",
+                                  "share/orva/imgs/orva_font.png", "share/orva/audio/se/fuel.wav",
                                   "share/orva/world/WORKING.qzt", "share/applications/orva.desktop",
-                                  "share/icons/hicolor/32x32/apps/orva.png", "share/man/man6/orva.6"})
+                                  "share/icons/hicolor/32x32/apps/orva.png", "share/man/man6/orva.6.gz"})
         EXPECT_TRUE(fileExists(prefix + "/" + installed)) << installed;
     const auto before = snapshot(prefix);
 
-    PlaytestRun played = runPlaytestCommand(inScratchHome(prefix + "/bin/orva-playtest"), CHOOSE_A_WORLD);
+    PlaytestRun played = runPlaytestCommand(inScratchHome(prefix + "/games/orva-playtest"), CHOOSE_A_WORLD);
     expectPlayerWorldSaved(played);
     EXPECT_EQ(differences(before, snapshot(prefix)), "");
 
     // The next start plays on what the player's folder holds.
-    PlaytestRun again = runPlaytestCommand(inScratchHome(prefix + "/bin/orva-playtest"), CHOOSE_A_WORLD);
+    PlaytestRun again = runPlaytestCommand(inScratchHome(prefix + "/games/orva-playtest"), CHOOSE_A_WORLD);
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(run(inScratchHome(prefix + "/bin/orva-world check") + " >/dev/null 2>&1"), 0);
+    EXPECT_EQ(run(inScratchHome(prefix + "/games/orva-world check") + " >/dev/null 2>&1"), 0);
 }
 
 // What `bash tools/orva.sh play` does: the build tree's game started away

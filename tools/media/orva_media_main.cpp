@@ -1,9 +1,12 @@
-// Writes the game's generated pictures and sounds into a data folder:
+// Writes the game's generated pictures and sounds into a data folder, or the
+// desktop's icons into an icon folder:
 //   orva_media_generator <data folder>
+//   orva_media_generator --icons <icon folder>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "desktop_icons.h"
 #include "game_media.h"
 #include "media_files.h"
 #include "pictures.h"
@@ -59,8 +62,9 @@ bool writePictures(const std::string& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--icons") return writeDesktopIcons(argv[2]) ? 0 : 1;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <data folder> | --icons <icon folder>\n", argv[0]);
     return 2;
   }
   const std::string data = argv[1];

@@ -149,11 +149,15 @@ RgbaImage makeLightPicture() {
   return image;
 }
 
-RgbaImage makeIconPicture() {
-  GlowCanvas canvas(32, 32);
-  const StrokeStyle shipStyle{{0.6f, 1.1f, 1.2f}, 1.6f, 3.0f, 0.3f};
-  const StrokeStyle flameStyle{{1.2f, 0.6f, 0.15f}, 1.3f, 2.5f, 0.3f};
-  drawShip(canvas, {16, 15}, 14, 0.0f, shipStyle, flameStyle);
-  std::vector<Rgb> black(32 * 32);
+RgbaImage makeIconPicture() { return makeIconPicture(32); }
+
+RgbaImage makeIconPicture(int size) {
+  // Drawn for 32 pixels and scaled; the strokes keep at least a pixel's core.
+  const float scale = float(size) / 32.0f;
+  GlowCanvas canvas(size, size);
+  const StrokeStyle shipStyle{{0.6f, 1.1f, 1.2f}, std::max(1.0f, 1.6f * scale), 3.0f * scale, 0.3f};
+  const StrokeStyle flameStyle{{1.2f, 0.6f, 0.15f}, std::max(1.0f, 1.3f * scale), 2.5f * scale, 0.3f};
+  drawShip(canvas, {16 * scale, 15 * scale}, 14 * scale, 0.0f, shipStyle, flameStyle);
+  std::vector<Rgb> black(size_t(size) * size);
   return canvas.toOpaque(black);
 }

@@ -16,3 +16,6 @@ RgbaImage makeGuideCard();
 
 // The 32x32 window icon: the ship as a line drawing.
 RgbaImage makeIconPicture();
+
+// The same icon drawn at size x size pixels, for the desktop's icon theme.
+RgbaImage makeIconPicture(int size);
