@@ -55,11 +55,16 @@ void PauseMenu::update() {
         manager->popOverlay(); // deletes this menu: nothing below may touch it
         return;
     }
-    // The Pause key (a pad's Start) resumes on the release of a press made
-    // here, not of the press that opened the menu.
+    // Escape and the Pause key (a pad's Start), which open the menu, close
+    // it on the release of a press made here, not of the press that opened it.
     if (keyPressed(SDLK_PAUSE))
         pausePressedHere = true;
-    if (keyReleased(SDLK_RETURN) || (pausePressedHere && keyReleased(SDLK_PAUSE)))
+    // Typed, not only pressed: that takes the key event, which the game
+    // would otherwise read as a new Escape once the menu is gone.
+    if (keyTyped(SDLK_ESCAPE))
+        escapePressedHere = true;
+    if (keyReleased(SDLK_RETURN) || (pausePressedHere && keyReleased(SDLK_PAUSE)) ||
+        (escapePressedHere && keyReleased(SDLK_ESCAPE)))
         manager->popOverlay();
 }
 

@@ -1,6 +1,6 @@
 // The pause menu: an overlay over the game that stands it still, darkens it
-// under a growing heap of random scribbles and offers three keys: Enter back
-// to the game, "m" to the main menu, "q" to close the program.
+// under a growing heap of random scribbles and offers three keys: Enter (or
+// Escape again) back to the game, "m" to the main menu, "q" to close the program.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -31,6 +31,7 @@ private:
     void drawScribbles();
 
     bool pausePressedHere = false;  // the Pause key went down while the menu was open
+    bool escapePressedHere = false; // so did Escape
 };
 
 // A new pause menu, for the play state's Escape key (OrvaGame::makePauseMenu).

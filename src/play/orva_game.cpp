@@ -156,7 +156,7 @@ void OrvaGame::preUpdate() {
     }
     // Once per press: each switch re-creates the video mode.
     if (keyPressedAlt('f')) toggleFullscreen();
-    if (keyPressedAlt('r')) windowedMode(640, 480);
+    if (keyPressedAlt('r')) leaveFullscreen();
 }
 
 void OrvaGame::update() {
