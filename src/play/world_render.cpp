@@ -18,7 +18,7 @@
 
 // The background tiles, in screen space before any shake or camera.
 static void drawBackground(OrvaGame& game) {
-    glLineWidth(1);
+    setLineWidth(1);
     beginSmoothLines();
     if (game.additiveBlending)
         setAdditiveBlending();
@@ -33,7 +33,7 @@ static void drawBackground(OrvaGame& game) {
 static void drawGlowPass(OrvaGame& game, morlin::Level& level) {
     if (game.additiveBlending)
         setAdditiveBlending();
-    glLineWidth(static_cast<float>(std::max(OrvaGame::lineWidth, 1)));
+    setLineWidth(static_cast<float>(std::max(OrvaGame::lineWidth, 1)));
     level.draw();
     if (game.visible && game.alive)
         game.shipFrame.drawAt(game.shipPos, 0);
@@ -100,7 +100,7 @@ static void drawCrispPass(OrvaGame& game, morlin::Level& level) {
         drawWindowQuad(veil);
     else
         drawVeil(veil, game.veilCover);
-    glLineWidth(1);
+    setLineWidth(1);
     if (game.additiveBlending)
         setAdditiveBlending();
     level.draw();
@@ -135,7 +135,7 @@ static void drawShipOrCurtain(OrvaGame& game) {
     setColorRGBA(0, 0, 0, static_cast<float>(game.fadeLevel));
     drawRect(0, 0, static_cast<float>(windowWidth()), static_cast<float>(windowHeight()));
     if (shipShown) {
-        glLineWidth(1);
+        setLineWidth(1);
         game.shipFrame.drawAt(game.teleportShipScreen, 0);
     }
     glPopMatrix();
