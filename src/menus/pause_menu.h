@@ -3,6 +3,7 @@
 // Escape again) back to the game, "m" to the main menu, "q" to close the program.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bx_state.h"
@@ -25,6 +26,11 @@ public:
     PauseMenu();
     void update() override;
     void draw() override;
+
+    // The three lines of keys, and the card they lie on in the window (the
+    // 640 x 480 layout centred in larger windows).
+    static const std::vector<std::string>& lines();
+    static bxRectangle cardBox();
 
 private:
     void growScribbles();

@@ -29,13 +29,8 @@ void drawScriptError(const ScriptErrorLine& error, uint32_t now) {
     const float bottom = static_cast<float>(windowHeight() - 44);
     // On a dark band, like the world's notice below it, so that no wall
     // drawn behind hides a letter.
-    const bool filled = fillMode();
-    setFillMode(true);
-    disableTexturing();
-    setColorRGBA(0, 0, 0, 200 * opacity);
     const int width = std::max(textWidth(origin), textWidth(message));
-    drawRect(6, bottom - 28, static_cast<float>(width + 8), 32);
-    setFillMode(filled);
+    drawTextGround(bxRectangle(6, bottom - 28, static_cast<float>(width + 8), 32), opacity);
     setColorRGBA(255, 90, 60, 255 * opacity);
     drawText(origin, 10, bottom - 16);
     setColorRGBA(255, 220, 200, 255 * opacity);
