@@ -120,13 +120,40 @@ static void drawInstrumentPanel(OrvaGame& game) {
     glPopMatrix();
 }
 
-// The ship's crisp picture: in a teleport over the black curtain at its
-// screen place, otherwise in the world.
+// A dark band along the ship's lines, laid just before its crisp picture, so
+// that its outline and nose read against a beacon or anything else of the
+// same colours under it.
+static void drawShipHalo(const morlin::ModelFrame& ship, const Vec2& at) {
+    if (ship.vertices.size() < 4)
+        return;
+    glPushMatrix();
+    glTranslatef(at.x, at.y, 0);
+    setAlphaBlending();
+    setColorRGBA(0, 0, 0, 235);
+    setLineWidth(9);
+    const int segments = static_cast<int>(ship.vertices.size() / 4);
+    drawLineList(ship.vertices.data(), segments);
+    setLineWidth(1);
+    // Square caps at every end, which a wide line has not, so the band also
+    // runs round the nose's tip.
+    glPointSize(9.0f * static_cast<float>(pixelZoom()));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, ship.vertices.data());
+    glDrawArrays(GL_POINTS, 0, segments * 2);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glPointSize(1);
+    glPopMatrix();
+}
+
+// The ship's crisp picture on its halo: in a teleport over the black curtain
+// at its screen place, otherwise in the world.
 static void drawShipOrCurtain(OrvaGame& game) {
     bool shipShown = game.visible && game.alive;
     if (game.teleportPhase == 0) {
-        if (shipShown)
+        if (shipShown) {
+            drawShipHalo(game.shipFrame, game.shipPos);
             game.shipFrame.drawAt(game.shipPos, 0);
+        }
         return;
     }
     glPushMatrix();
@@ -135,7 +162,7 @@ static void drawShipOrCurtain(OrvaGame& game) {
     setColorRGBA(0, 0, 0, static_cast<float>(game.fadeLevel));
     drawRect(0, 0, static_cast<float>(windowWidth()), static_cast<float>(windowHeight()));
     if (shipShown) {
-        setLineWidth(1);
+        drawShipHalo(game.shipFrame, game.teleportShipScreen);
         game.shipFrame.drawAt(game.teleportShipScreen, 0);
     }
     glPopMatrix();
