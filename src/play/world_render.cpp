@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "bx_clock.h"
 #include "bx_draw.h"
 #include "bx_font.h"
 #include "bx_input.h"
@@ -111,13 +113,38 @@ static void drawCrispPass(OrvaGame& game, morlin::Level& level) {
     setFillMode(false);
 }
 
-// The instruments in the window's top-right corner, whatever the camera.
+// How long the instruments explain themselves after a world is chosen.
+static const uint32_t kInstrumentCaptionMs = 15000;
+
+// The instruments in the window's top-right corner, whatever the camera; for
+// the first seconds of a run a caption under them says what the ring means.
 static void drawInstrumentPanel(OrvaGame& game) {
     glPushMatrix();
     setProjection();
     glTranslatef(static_cast<float>(windowWidth() - 100), 100, 0);
     drawInstruments(game.shipVel, game.shipSpin, game.fuel);
+    if (ticks() - game.runStartTicks < kInstrumentCaptionMs) {
+        static const char* const lines[] = {"the ring is your fuel:", "turning and thrust burn it"};
+        setColor(200, 170, 170);
+        for (int i = 0; i < 2; i++)
+            drawTextOnGround(lines[i], 90 - static_cast<float>(textWidth(lines[i])), 62 + 15 * static_cast<float>(i));
+    }
     glPopMatrix();
+}
+
+// While S is held the seconds left before the ship blows up, over the ship.
+// The flight step restarts holdStart in every step the key is up, so it
+// tells how long the key has been held whenever the flight runs.
+static void drawSelfDestructCountdown(OrvaGame& game) {
+    if (!game.alive || !game.visible || !game.controllable || game.teleportPhase != 0)
+        return;
+    const uint32_t held = ticks() - game.holdStart;
+    if (held < 100 || held > 2000)
+        return;
+    char text[48];
+    std::snprintf(text, sizeof text, "self-destruct %.1f", static_cast<double>(2000 - held) / 1000.0);
+    setColor(255, 80, 60);
+    drawTextOnGround(text, game.shipPos.x - static_cast<float>(textWidth(text)) / 2, game.shipPos.y - 26);
 }
 
 // A dark band along the ship's lines, laid just before its crisp picture, so
@@ -235,6 +262,7 @@ void OrvaGame::draw() {
     drawInstrumentPanel(*this);
     endSmoothLines();
     drawShipOrCurtain(*this);
+    drawSelfDestructCountdown(*this);
     glPopMatrix();
 
     // A clear fade changes no pixel; skipping it saves a blend of the whole

@@ -167,6 +167,21 @@ TEST_F(ShippedWorld, EveryLineOfAKillingModelIsDangerColouredAndNoHarmlessOneHas
     EXPECT_GT(harmless, 0);
 }
 
+// Every beacon of the world: its level and where it stands.
+struct Beacon {
+    const morlin::Level* level;
+    size_t actor;
+    Vec2 position;
+};
+std::vector<Beacon> beaconsOf(const morlin::WorldCatalog& world) {
+    std::vector<Beacon> beacons;
+    for (const morlin::Level& level : world.levels)
+        for (size_t a = 0; a < level.actors.size(); a++)
+            if (level.actors[a].modelTag == "checkpoint_beacon")
+                beacons.push_back({&level, a, level.actors[a].position});
+    return beacons;
+}
+
 // At every beacon of the shipped levels: with the tank almost empty a warning
 // blinks over the ship, and a ship that crashes there with an empty tank
 // comes back at the beacon (nose up under gravity) with fuel enough to fly,
@@ -250,13 +265,13 @@ TEST_F(ShippedWorld, TheShipReadsAgainstEveryBeacon) {
     morlin::setMediaFolder(std::string(ORVA_SOURCE_DIR) + "/data");
     static const bool loaded = loadSharedResources(); // the light picture and the font the drawing needs
     ASSERT_TRUE(loaded);
-    int beacons = 0;
-    for (const morlin::Level& level : world->levels) {
-        for (size_t a = 0; a < level.actors.size(); a++) {
-            if (level.actors[a].modelTag != "checkpoint_beacon") continue;
-            beacons++;
-            const Vec2 beacon = level.actors[a].position;
-            SCOPED_TRACE(level.tag + ", beacon " + std::to_string(a));
+    const std::vector<Beacon> beacons = beaconsOf(*world);
+    EXPECT_GT(beacons.size(), 0u);
+    for (const Beacon& at : beacons) {
+        {
+            const morlin::Level& level = *at.level;
+            const Vec2 beacon = at.position;
+            SCOPED_TRACE(level.tag + ", beacon " + std::to_string(at.actor));
             morlin::WorldCatalog shared(*world);
             shared.startLevel = level.tag;
             shared.startPosition = beacon;
@@ -304,7 +319,6 @@ TEST_F(ShippedWorld, TheShipReadsAgainstEveryBeacon) {
                                                    << " pixels beside the ship's lines are lit by the beacon";
         }
     }
-    EXPECT_GT(beacons, 0);
 }
 
 // Every caption of the shipped levels, measured with the game's font and two
