@@ -98,6 +98,7 @@ void OrvaGame::startLevel() {
 
     uint32_t now = ticks();
     holdStart = now;
+    selfDestruct = SelfDestructHold();
     teleportPhase = 0;
     shipPos = physicsPos = Vec2(100, 100);
     shipVel = Vec2(0, 0);

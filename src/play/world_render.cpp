@@ -132,17 +132,13 @@ static void drawInstrumentPanel(OrvaGame& game) {
     glPopMatrix();
 }
 
-// While S is held the seconds left before the ship blows up, over the ship.
-// The flight step restarts holdStart in every step the key is up, so it
-// tells how long the key has been held whenever the flight runs.
+// While S is held the seconds left before the ship blows up, over the ship,
+// as the last flight step counted them.
 static void drawSelfDestructCountdown(OrvaGame& game) {
-    if (!game.alive || !game.visible || !game.controllable || game.teleportPhase != 0)
-        return;
-    const uint32_t held = ticks() - game.holdStart;
-    if (held < 100 || held > 2000)
+    if (!game.alive || !game.visible || game.teleportPhase != 0 || game.selfDestruct.msLeft < 0)
         return;
     char text[48];
-    std::snprintf(text, sizeof text, "self-destruct %.1f", static_cast<double>(2000 - held) / 1000.0);
+    std::snprintf(text, sizeof text, "self-destruct %.1f", static_cast<double>(game.selfDestruct.msLeft) / 1000.0);
     setColor(255, 80, 60);
     drawTextOnGround(text, game.shipPos.x - static_cast<float>(textWidth(text)) / 2, game.shipPos.y - 26);
 }

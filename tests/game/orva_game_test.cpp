@@ -216,7 +216,12 @@ TEST_F(GameTest, TheFuelCaptionShowsAtFirstAndHoldingSCountsDown) {
     for (int i = 0; i < 50; i++) runFrame();
     ASSERT_TRUE(game->alive);
     EXPECT_GT(drawn(0, 0, 440, 480, countdownPixel), 30) << "no countdown while S is held";
+    // Paused (no update runs), it stays as it was and never counts on.
+    const int shownAtPause = drawn(0, 0, 440, 480, countdownPixel);
+    advanceManualTicks(5000);
+    EXPECT_EQ(drawn(0, 0, 440, 480, countdownPixel), shownAtPause);
     for (int i = 0; i < 80 && game->alive; i++) runFrame();
+    if (!game->alive) runFrame();
     EXPECT_FALSE(game->alive) << "the ship did not blow up";
     EXPECT_EQ(drawn(0, 0, 440, 480, countdownPixel), 0) << "a countdown after the crash";
     releaseKey(SDLK_s);
