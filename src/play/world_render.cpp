@@ -143,7 +143,8 @@ static void drawSelfDestructCountdown(OrvaGame& game) {
     drawTextOnGround(text, game.shipPos.x - static_cast<float>(textWidth(text)) / 2, game.shipPos.y - 26);
 }
 
-// A dark band along the ship's lines, laid just before its crisp picture, so
+// A dark band along the ship's lines, laid just before its glow and crisp
+// picture are drawn once more, so
 // that its outline and nose read against a beacon or anything else of the
 // same colours under it.
 static void drawShipHalo(const morlin::ModelFrame& ship, const Vec2& at) {
@@ -153,13 +154,13 @@ static void drawShipHalo(const morlin::ModelFrame& ship, const Vec2& at) {
     glTranslatef(at.x, at.y, 0);
     setAlphaBlending();
     setColorRGBA(0, 0, 0, 235);
-    setLineWidth(9);
+    setLineWidth(11);
     const int segments = static_cast<int>(ship.vertices.size() / 4);
     drawLineList(ship.vertices.data(), segments);
     setLineWidth(1);
     // Square caps at every end, which a wide line has not, so the band also
     // runs round the nose's tip.
-    glPointSize(9.0f * static_cast<float>(pixelZoom()));
+    glPointSize(11.0f * static_cast<float>(pixelZoom()));
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, ship.vertices.data());
     glDrawArrays(GL_POINTS, 0, segments * 2);
@@ -175,6 +176,14 @@ static void drawShipOrCurtain(OrvaGame& game) {
     if (game.teleportPhase == 0) {
         if (shipShown) {
             drawShipHalo(game.shipFrame, game.shipPos);
+            // The band took the ship's glow with it: the glow again, then
+            // the crisp lines.
+            if (game.additiveBlending)
+                setAdditiveBlending();
+            setLineWidth(static_cast<float>(std::max(OrvaGame::lineWidth, 1)));
+            game.shipFrame.drawAt(game.shipPos, 0);
+            setAlphaBlending();
+            setLineWidth(1);
             game.shipFrame.drawAt(game.shipPos, 0);
         }
         return;
