@@ -2,9 +2,10 @@
 // with Mesa's software renderer: the 20,000-wall level, and every level of
 // the data set shipped in data/ (its file set, or its bundle), registered one
 // benchmark a level so that the largest and the worst can be read off. Each
-// runs at three window sizes (arguments: width, height): the window the game
-// opens, a common laptop screen and a common monitor; the X server must be
-// at least 1920 x 1080.
+// runs at four window sizes (arguments: width, height): the window the game
+// opens, a common laptop screen, a common monitor, and a 2160-line screen,
+// where the picture is drawn at double size (1920 x 1080 picture pixels on
+// four times the screen pixels); the X server must be at least 3840 x 2160.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -26,9 +27,9 @@ void reportBudgetShare(benchmark::State& state, double totalNs) {
     state.counters["budget_share"] = totalNs / double(state.iterations()) / 16.6e6;
 }
 
-// The three window sizes every frame benchmark runs at.
+// The four window sizes every frame benchmark runs at.
 void windowSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Args({640, 480})->Args({1280, 720})->Args({1920, 1080})->ArgNames({"w", "h"});
+    benchmark->Args({640, 480})->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->ArgNames({"w", "h"});
 }
 
 void BM_DrawPasses_20000Walls(benchmark::State& state) {

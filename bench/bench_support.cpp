@@ -51,7 +51,7 @@ static void resizeBenchWindow(int width, int height) {
 
 PlaySession::PlaySession(morlin::WorldCatalog world, int windowWidth, int windowHeight) : shared(std::move(world)) {
     openBenchWindow();
-    if (windowWidth != ::windowWidth() || windowHeight != ::windowHeight())
+    if (windowWidth != framebufferWidth() || windowHeight != framebufferHeight())
         resizeBenchWindow(windowWidth, windowHeight);
     OrvaGame::editorAllowed = false; // as when a level is chosen from the main menu
     OrvaGame::godMode = false;

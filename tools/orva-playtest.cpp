@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "bx_shell.h"
 #include "playtest_driver.h"
 #include "orva_startup.h"
 #include "playtest_startup.h"
@@ -40,8 +41,8 @@ static const char* const USAGE =
     "           at the main menu (for small worlds without the program's pictures);\n"
     "           fade_to_menu() ends on the closing screen, which leads nowhere\n"
     "\n"
-    "Exit status: 0 the script ran to its end, 1 an expect failed, 2 a script or\n"
-    "usage error.\n";
+    "Exit status: 0 the script ran to its end, 1 an expect failed or there is no\n"
+    "display, 2 a script or usage error.\n";
 
 static int usageError(const char* message) {
     std::fprintf(stderr, "orva-playtest: %s\n", message);
@@ -77,6 +78,12 @@ int main(int argc, char** argv) {
     std::string startDirectory = getcwd(here, sizeof here) ? here : "";
     if (script[0] != '/')
         script = startDirectory + "/" + script;
+    // Checked before anything is copied into the player's folder.
+    std::string noDisplay;
+    if (!displayFound(noDisplay)) {
+        std::fprintf(stderr, "orva-playtest: %s\n", noDisplay.c_str());
+        return 1;
+    }
     std::string error;
     if (!enterWorldFolder(directory, error)) {
         std::fprintf(stderr, "orva-playtest: %s\n", error.c_str());

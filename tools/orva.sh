@@ -136,8 +136,8 @@ case "${1:-play}" in
     ;;
   bench)
     export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-    # Large enough for the frame benchmarks' 1920 x 1080 window.
-    xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" ./build/bench/orva_bench "${@:2}"
+    # Large enough for the frame benchmarks' 3840 x 2160 window.
+    xvfb-run -a -s "-screen 0 3840x2160x24 -noreset" ./build/bench/orva_bench "${@:2}"
     ;;
   sanitize)
     sanitize

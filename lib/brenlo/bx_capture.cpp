@@ -12,12 +12,13 @@ Rgba8 readPixel(int x, int y) {
     Rgba8 pixel = {0, 0, 0, 0};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(x, windowHeight() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    const int zoom = pixelZoom();
+    glReadPixels(x * zoom, framebufferHeight() - 1 - y * zoom, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
     return pixel;
 }
 
 bool saveFramePng(const std::string& path) {
-    int w = windowWidth(), h = windowHeight();
+    int w = framebufferWidth(), h = framebufferHeight(); // the whole screen, zoom and all
     if (w <= 0 || h <= 0)
         return false;
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "bx_check.h"
+#include "bx_draw.h"
 
 static const char* const fontModule = "lib/brenlo/bx_font";
 
@@ -256,4 +257,30 @@ void reloadFonts() {
     unloadFonts();
     for (const FontRecord& font : previous)
         loadFont(font.path, font.name, font.size, font.smooth, font.extended);
+}
+
+bxRectangle textGroundBox(const std::string& text, float x, float y, float margin) {
+    const FontRecord* font = currentFont();
+    const bxRectangle glyphs = measureTextAt(text, x, y - (font ? font->lineHeight : 0));
+    if (glyphs.w <= 0 || glyphs.h <= 0)
+        return bxRectangle(x, y, 0, 0);
+    return bxRectangle(glyphs.x - margin, glyphs.y - margin, glyphs.w + 2 * margin, glyphs.h + 2 * margin);
+}
+
+void drawTextGround(const bxRectangle& box, float opacity) {
+    if (box.w <= 0 || box.h <= 0)
+        return;
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT);
+    glDisable(GL_TEXTURE_2D);
+    const bool filled = fillMode();
+    setFillMode(true);
+    setColorRGBA(4, 4, 8, 255 * opacity);
+    drawRect(box.x, box.y, box.w, box.h);
+    setFillMode(filled);
+    glPopAttrib();
+}
+
+void drawTextOnGround(const std::string& text, float x, float y) {
+    drawTextGround(textGroundBox(text, x, y));
+    drawText(text, x, y);
 }

@@ -47,6 +47,12 @@ bxRectangle measureText(const std::string& text);  // measureTextAt(text, 0, 0)
 int textWidth(const std::string& text);     // width of measureText, truncated; 0 with no current font
 std::string textCutToWidth(std::string text, float width); // cut from the end with "..." until it fits
 int textHeight(const std::string& text);    // height of measureText, truncated; 0 with no current font
+// The box of a line drawn with drawText at (x, y) (its glyphs' box and
+// `margin` pixels round it), and the opaque dark ground laid there so that
+// nothing drawn behind crosses a letter.
+bxRectangle textGroundBox(const std::string& text, float x, float y, float margin = 3);
+void drawTextGround(const bxRectangle& box, float opacity = 1);
+void drawTextOnGround(const std::string& text, float x, float y); // its ground, then the text in the current colour
 void reloadFonts();                          // re-create every glyph texture after the GL context was re-created
 void unloadFonts();                          // delete every font and its textures; no font is current afterwards
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bx_gamepad.h"
+#include "bx_shell.h"
 
 static const int MOD_SHIFT = KMOD_LSHIFT | KMOD_RSHIFT;
 static const int MOD_CTRL = KMOD_LCTRL | KMOD_RCTRL;
@@ -14,6 +15,12 @@ static InputRecord currentRecord;
 static InputRecord previousRecord;
 static bool textMode = true;
 static const Uint8* liveKeys = nullptr;
+
+// The keys that went down since the end of the last frame, each with the
+// modifiers its event carried, so that a chord pressed (and even released)
+// within one frame is seen with its modifiers.
+static bool downThisFrame[512] = {};
+static int modsOfPress[512] = {};
 
 static bool fedInput = false;
 static Uint8 fedKeys[SDLK_LAST + 1] = {};
@@ -112,6 +119,30 @@ int keyForChar(unsigned char ch, int mods) {
     return k;
 }
 
+int modifierOfKey(int sym) {
+    switch (sym) {
+    case SDLK_LSHIFT: return KMOD_LSHIFT;
+    case SDLK_RSHIFT: return KMOD_RSHIFT;
+    case SDLK_LCTRL: return KMOD_LCTRL;
+    case SDLK_RCTRL: return KMOD_RCTRL;
+    case SDLK_LALT: return KMOD_LALT;
+    case SDLK_RALT: return KMOD_RALT;
+    case SDLK_LMETA: return KMOD_LMETA;
+    case SDLK_RMETA: return KMOD_RMETA;
+    case SDLK_MODE: return KMOD_MODE;
+    default: return 0;
+    }
+}
+
+// The modifiers held once a key event has happened. SDL gives a modifier
+// key's own event the mask from before it, so its own bit is added or
+// taken away here.
+static int modifiersAfter(const SDL_Event& event) {
+    int mods = event.key.keysym.mod;
+    int bit = modifierOfKey(event.key.keysym.sym);
+    return event.type == SDL_KEYDOWN ? (mods | bit) : (mods & ~bit);
+}
+
 void handleEvent(const SDL_Event& event) {
     // The pad's events come back here as key events.
     if (handlePadEvent(event))
@@ -121,10 +152,16 @@ void handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN: {
         int sym = event.key.keysym.sym;
         int c = translateKey(sym, event.key.keysym.mod);
+        in.modifiers = modifiersAfter(event);
         in.keyEvent = true;
         in.lastKey = sym;
-        if (validCode(sym))
+        if (validCode(sym)) {
+            if (!in.keyDown[sym]) { // a new press, not the key's auto-repeat
+                downThisFrame[sym] = true;
+                modsOfPress[sym] = event.key.keysym.mod;
+            }
             in.keyDown[sym] = true;
+        }
         if (validCode(c))
             in.charDown[c] = true;
         in.lastChar = c;
@@ -139,6 +176,7 @@ void handleEvent(const SDL_Event& event) {
         }
         int sym = event.key.keysym.sym;
         int c = translateKey(sym, event.key.keysym.mod);
+        in.modifiers = modifiersAfter(event);
         if (validCode(sym))
             in.keyDown[sym] = false;
         if (validCode(c))
@@ -146,8 +184,8 @@ void handleEvent(const SDL_Event& event) {
         break;
     }
     case SDL_MOUSEMOTION:
-        in.mouse.x = event.motion.x;
-        in.mouse.y = event.motion.y;
+        in.mouse.x = static_cast<float>(event.motion.x / pixelZoom());
+        in.mouse.y = static_cast<float>(event.motion.y / pixelZoom());
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -185,6 +223,8 @@ static void sampleMouse(int& x, int& y) {
         y = fedMouseY;
     } else {
         SDL_GetMouseState(&x, &y);
+        x /= pixelZoom(); // screen pixels to picture pixels
+        y /= pixelZoom();
     }
 }
 
@@ -202,6 +242,7 @@ void endInputFrame() {
     in.mouseMove.z = 0 - previousRecord.mouse.z;
     in.modifiers = sampleModifiers();
     previousRecord = currentRecord;
+    std::memset(downThisFrame, 0, sizeof downThisFrame);
 }
 
 // Clears what resetInput forgets in one record.
@@ -221,6 +262,7 @@ void resetInput() {
     liveKeys = SDL_GetKeyState(nullptr);
     clearRecord(currentRecord);
     clearRecord(previousRecord);
+    std::memset(downThisFrame, 0, sizeof downThisFrame);
 }
 
 // Whether `code` is down in the array the key mode tracks.
@@ -258,10 +300,11 @@ bool keyHeld(int key) {
 }
 
 // Which of Shift, Ctrl and Alt are down in the sampled modifier state.
-static bool modsExactly(bool shift, bool ctrl, bool alt) {
-    int m = currentRecord.modifiers;
+static bool modsAre(int m, bool shift, bool ctrl, bool alt) {
     return ((m & MOD_SHIFT) != 0) == shift && ((m & MOD_CTRL) != 0) == ctrl && ((m & MOD_ALT) != 0) == alt;
 }
+
+static bool modsExactly(bool shift, bool ctrl, bool alt) { return modsAre(currentRecord.modifiers, shift, ctrl, alt); }
 
 static bool charKeyHeld(unsigned char ch) { return keyHeld(keyForChar(ch, currentRecord.modifiers)); }
 
@@ -270,13 +313,11 @@ bool keyHeldShift(unsigned char ch) { return modsExactly(true, false, false) && 
 bool keyHeldCtrl(unsigned char ch) { return modsExactly(false, true, false) && charKeyHeld(ch); }
 bool keyHeldAlt(unsigned char ch) { return modsExactly(false, false, true) && charKeyHeld(ch); }
 
-// Whether a key symbol went down since the previous frame, in either key mode.
-static bool symbolPressed(int sym) {
-    return validCode(sym) && currentRecord.keyDown[sym] && !previousRecord.keyDown[sym];
-}
-
+// Judged by the modifiers that came with the key's own press, so Alt and the
+// key going down within one frame (or both also up again) still count.
 bool keyPressedAlt(unsigned char ch) {
-    return modsExactly(false, false, true) && symbolPressed(keyForChar(ch, currentRecord.modifiers));
+    int sym = keyForChar(ch, currentRecord.modifiers);
+    return validCode(sym) && downThisFrame[sym] && modsAre(modsOfPress[sym], false, false, true);
 }
 
 bool shiftHeld() { return (currentRecord.modifiers & MOD_SHIFT) != 0; }
@@ -320,7 +361,7 @@ void hideMouseCursor() { SDL_ShowCursor(0); }
 void showMouseCursor() { SDL_ShowCursor(1); }
 
 void warpMouse(int x, int y) {
-    SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
+    SDL_WarpMouse(static_cast<Uint16>(x * pixelZoom()), static_cast<Uint16>(y * pixelZoom()));
     if (fedInput)
         feedMousePosition(x, y);
     currentRecord.mouse.x = previousRecord.mouse.x = static_cast<float>(x);

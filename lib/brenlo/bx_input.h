@@ -58,6 +58,7 @@ bool textModeEnabled();
 
 int translateKey(int sym, int mods);  // the character code a key gives under a modifier mask
 int keyForChar(unsigned char ch, int mods); // the SDL key symbol that types ch under a modifier mask
+int modifierOfKey(int sym);           // the modifier bit a held modifier key sets, as SDL keeps it; 0 for other keys
 
 // Test seam: when fed input is on, the held-key array, the modifier state and
 // the mouse position are read from values the test sets instead of from SDL.

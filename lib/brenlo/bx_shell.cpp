@@ -10,7 +10,9 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bx_audio.h"
 #include "bx_font.h"
@@ -19,7 +21,11 @@
 #include "bx_input.h"
 #include "bx_math.h"
 
-static float windowW = 320, windowH = 240;
+static float windowW = 320, windowH = 240;  // the picture's size: the window over the zoom
+static int screenW = 320, screenH = 240;      // the window's size in screen pixels
+static int zoomFactor = 1;
+static int displayW = 0, displayH = 0;        // the desktop's own size, read before the first mode is set
+static int playerWindowW = 640, playerWindowH = 480; // the last window size, which leaving full screen restores
 static bool windowResizable = false;
 static bool windowFullscreen = false;
 static bool clearEnabled = false;
@@ -55,14 +61,60 @@ static void setWindowIcon() {
     SDL_FreeSurface(icon);
 }
 
+bool displayFound(std::string& message) {
+    const char* x = std::getenv("DISPLAY");
+    if (x && *x)
+        return true;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland)
+        message = "no X display found: WAYLAND_DISPLAY is set but DISPLAY is not (the game needs X, "
+                  "such as XWayland's display)";
+    else
+        message = "no display found: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+// Screens taller than 1200 pixels show the picture at an integer zoom, so
+// that a 2160-line screen looks like a 1080-line one instead of showing a
+// tiny cave.
+static int zoomForScreenHeight(int height) { return height > 1200 ? std::max(1, height / 1080) : 1; }
+
+// The desktop's size, which SDL reports as the current mode until a video
+// mode of ours replaces it.
+static void readDisplaySize() {
+    if (displayW > 0)
+        return;
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (info && info->current_w > 0 && info->current_h > 0) {
+        displayW = info->current_w;
+        displayH = info->current_h;
+    }
+}
+
+// Full screen takes the display's own size, so the monitor keeps its mode
+// and the picture fills it; a window's size is remembered for the way back.
 bool createVideoMode(int width, int height, bool resizable, bool fullscreen) {
-    windowW = static_cast<float>(width);
-    windowH = static_cast<float>(height);
     windowResizable = resizable;
     windowFullscreen = fullscreen;
     clearEnabled = true;
+    // Only X: left to choose, SDL falls back to text-terminal drivers that
+    // take the terminal over when there is no display.
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0)
         return false;
+    readDisplaySize();
+    if (fullscreen && displayW > 0) {
+        width = displayW;
+        height = displayH;
+    } else if (!fullscreen) {
+        playerWindowW = width;
+        playerWindowH = height;
+    }
+    screenW = width;
+    screenH = height;
+    zoomFactor = zoomForScreenHeight(height);
+    windowW = static_cast<float>(width / zoomFactor);
+    windowH = static_cast<float>(height / zoomFactor);
     Uint32 flags = SDL_OPENGL;
     if (resizable)
         flags |= SDL_RESIZABLE;
@@ -98,7 +150,7 @@ bool openWindow(int width, int height, bool resizable, bool fullscreen) {
 }
 
 void setProjection() {
-    glViewport(0, 0, windowWidth(), windowHeight());
+    glViewport(0, 0, screenW, screenH);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, windowW, windowH, 0, -1, 1);
@@ -108,6 +160,11 @@ void setProjection() {
 
 int windowWidth() { return static_cast<int>(windowW); }
 int windowHeight() { return static_cast<int>(windowH); }
+int framebufferWidth() { return screenW; }
+int framebufferHeight() { return screenH; }
+int pixelZoom() { return zoomFactor; }
+
+void setLineWidth(float width) { glLineWidth(width * static_cast<float>(zoomFactor)); }
 
 void setClearColor(float r, float g, float b) {
     clearColor[0] = r / 255.0f;
@@ -127,12 +184,23 @@ static void reloadTextures() {
 }
 
 void toggleFullscreen() {
-    createVideoMode(windowWidth(), windowHeight(), windowResizable, !windowFullscreen);
+    if (windowFullscreen)
+        createVideoMode(playerWindowW, playerWindowH, windowResizable, false);
+    else
+        createVideoMode(screenW, screenH, windowResizable, true);
     reloadTextures();
 }
 
 void resetWindow(int width, int height) {
     createVideoMode(width, height, windowResizable, windowFullscreen);
+    reloadTextures();
+}
+
+void leaveFullscreen() {
+    if (windowFullscreen)
+        createVideoMode(playerWindowW, playerWindowH, windowResizable, false);
+    else
+        createVideoMode(640, 480, windowResizable, false);
     reloadTextures();
 }
 
@@ -198,6 +266,7 @@ bool runFrame() {
     clearWindow();
     if (drawCallback) {
         setProjection();
+        setLineWidth(1);
         drawCallback();
     }
     SDL_GL_SwapBuffers();

@@ -57,6 +57,12 @@ int main(int argc, char** argv) {
             return usageError(std::string("unknown option: ") + argv[i]);
         }
     }
+    // Checked before anything is copied into the player's folder.
+    std::string noDisplay;
+    if (!displayFound(noDisplay)) {
+        std::fprintf(stderr, "orva: %s\n", noDisplay.c_str());
+        return 1;
+    }
     std::string error;
     if (!enterWorldFolder(directory, error)) {
         std::fprintf(stderr, "orva: %s\n", error.c_str());

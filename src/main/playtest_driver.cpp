@@ -19,22 +19,6 @@
 static void updateStates() { stateManager().updateStates(static_cast<int>(ticks())); }
 static void drawStates() { stateManager().drawStates(); }
 
-// The modifier a held key sets, as SDL 1.2 keeps it; 0 for other keys.
-static int modifierOfKey(int sym) {
-    switch (sym) {
-    case SDLK_LSHIFT: return KMOD_LSHIFT;
-    case SDLK_RSHIFT: return KMOD_RSHIFT;
-    case SDLK_LCTRL: return KMOD_LCTRL;
-    case SDLK_RCTRL: return KMOD_RCTRL;
-    case SDLK_LALT: return KMOD_LALT;
-    case SDLK_RALT: return KMOD_RALT;
-    case SDLK_LMETA: return KMOD_LMETA;
-    case SDLK_RMETA: return KMOD_RMETA;
-    case SDLK_MODE: return KMOD_MODE;
-    default: return 0;
-    }
-}
-
 // The lock keys toggle their modifier on every press and send no release.
 static int lockOfKey(int sym) {
     if (sym == SDLK_CAPSLOCK)

@@ -56,11 +56,7 @@ void drawRunTimes(const std::vector<RunTimeLine>& lines, float centreX, float to
     if (lines.empty())
         return;
     // On a dark card, so that the picture behind never hides a figure.
-    const bool filled = fillMode();
-    setFillMode(true);
-    setColorRGBA(0, 0, 0, 190);
-    drawRect(left - 6, top - 2, width + 12, lineStep() * static_cast<float>(lines.size()) + 8);
-    setFillMode(filled);
+    drawTextGround(bxRectangle(left - 6, top - 2, width + 12, lineStep() * static_cast<float>(lines.size()) + 8));
     float baseline = top + lineStep();
     for (const RunTimeLine& line : lines) {
         if (line.newBest)
@@ -86,7 +82,7 @@ void drawMenuBestTimes(const std::vector<bxRectangle>& choices) {
             continue;
         // The glyphs' tops level with the choice's: both start with tall letters.
         const std::string text = "best " + formatRunTime(best->steps);
-        drawText(text, choices[i].x + choices[i].w + COLUMN_GAP, choices[i].y + lineStep() - measureText(text).y);
+        drawTextOnGround(text, choices[i].x + choices[i].w + COLUMN_GAP, choices[i].y + lineStep() - measureText(text).y);
     }
 }
 

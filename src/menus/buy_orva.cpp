@@ -11,6 +11,7 @@
 #include "bx_input.h"
 #include "bx_clock.h"
 #include "bx_shell.h"
+#include "menu_layout.h"
 #include "orva_game.h"
 
 std::string runSummary(uint32_t ms, int crashes) {
@@ -33,18 +34,31 @@ void BuyOrva::update() {
         manager->switchTo("MENU");
 }
 
+Vec2 BuyOrva::pictureCentre() {
+    const Vec2 origin = menuOrigin();
+    return Vec2(origin.x + MENU_LAYOUT_WIDTH / 2, origin.y + MENU_LAYOUT_HEIGHT / 2);
+}
+
+// Centred 90 pixels under the picture's centre.
+Vec2 BuyOrva::summaryStart() const {
+    return Vec2(pictureCentre().x - static_cast<float>(textWidth(summary)) / 2, pictureCentre().y + 90);
+}
+
+bxRectangle BuyOrva::summaryBox() const { return textGroundBox(summary, summaryStart().x, summaryStart().y); }
+
 void BuyOrva::draw() {
     glPushMatrix();
     setColor(255, 255, 255);
     selectImage("buy_orva");
-    drawImage(320, 240);
+    drawImage(pictureCentre().x, pictureCentre().y);
     disableTexturing();
     setColor(190, 200, 230);
-    drawText(summary, 320 - static_cast<float>(summary.size()) * 2.9f, 330);  // centred, about 5.8 pixels a letter
-    morlin::drawRunTimes(times, 320, 401);  // under the picture's own last line
+    drawTextOnGround(summary, summaryStart().x, summaryStart().y);
+    // Under the picture's own last line.
+    morlin::drawRunTimes(times, pictureCentre().x, pictureCentre().y + 161);
     if (gamepadConnected()) {
         setColor(200, 200, 200);
-        drawText("gamepad: start returns to the menu", 20, static_cast<float>(windowHeight() - 20));
+        drawTextOnGround("gamepad: start returns to the menu", menuOrigin().x + 20, menuOrigin().y + 460);
     }
     glPopMatrix();
 }

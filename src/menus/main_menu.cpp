@@ -1,4 +1,5 @@
 #include "main_menu.h"
+#include "menu_layout.h"
 
 #include <GL/gl.h>
 
@@ -30,9 +31,16 @@ static const float CHOICE_LEFT = 130, CHOICE_TOP = 200, CHOICE_STEP = 50;
 static const float HELP_GAP = 22;
 static const float TITLE_Y = 130;
 
-static float titleX() { return static_cast<float>(windowWidth() - textWidth("Orva") - 100); }
+// Positions in the 640 x 480 layout, moved with it to the window's centre.
+static float choiceLeft() { return menuOrigin().x + CHOICE_LEFT; }
 
-static float choiceBaseline(size_t index) { return CHOICE_TOP + CHOICE_STEP * static_cast<float>(index); }
+static float titleX() { return menuOrigin().x + MENU_LAYOUT_WIDTH - static_cast<float>(textWidth("Orva")) - 100; }
+
+static float titleY() { return menuOrigin().y + TITLE_Y; }
+
+static float choiceBaseline(size_t index) {
+    return menuOrigin().y + CHOICE_TOP + CHOICE_STEP * static_cast<float>(index);
+}
 
 static float lineHeight() { return currentFont() ? currentFont()->lineHeight : 0; }
 
@@ -61,52 +69,40 @@ bxRectangle MainMenu::titleBox() {
     selectImage("orva_font");
     const ImageRecord* title = selectedImage();
     const float w = title ? static_cast<float>(title->width) : 0, h = title ? static_cast<float>(title->height) : 0;
-    return bxRectangle(titleX() - w / 2, TITLE_Y - h / 2, w, h);
+    return bxRectangle(titleX() - w / 2, titleY() - h / 2, w, h);
 }
 
 static const char* const GAMEPAD_LINE = "gamepad: A, B or Y starts 1, 2 or 3";
+static const char* const QUIT_LINE = "esc: quit";
 
 std::vector<bxRectangle> MainMenu::choiceBoxes() {
     std::vector<bxRectangle> boxes;
     for (size_t i = 0; i < CHOICE_COUNT; i++)
-        boxes.push_back(lineBox(MENU_STARTS[i].text, CHOICE_LEFT, choiceBaseline(i)));
-    boxes.push_back(lineBox(GAMEPAD_LINE, CHOICE_LEFT, choiceBaseline(CHOICE_COUNT)));
+        boxes.push_back(lineBox(MENU_STARTS[i].text, choiceLeft(), choiceBaseline(i)));
+    boxes.push_back(lineBox(GAMEPAD_LINE, choiceLeft(), choiceBaseline(CHOICE_COUNT)));
     return boxes;
 }
 
 std::vector<bxRectangle> MainMenu::helpLineBoxes() {
     std::vector<bxRectangle> boxes;
     for (size_t i = 0; i < helpLines().size(); i++)
-        boxes.push_back(lineBox(helpLines()[i], CHOICE_LEFT, helpBaseline(i)));
+        boxes.push_back(lineBox(helpLines()[i], choiceLeft(), helpBaseline(i)));
     return boxes;
 }
 
 // The lines' boxes and a margin of four pixels, on which the card's dark
 // ground is laid.
-bxRectangle MainMenu::helpCardBox() {
-    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-    for (const bxRectangle& line : helpLineBoxes()) {
-        left = std::min(left, line.x);
-        top = std::min(top, line.y);
-        right = std::max(right, line.x + line.w);
-        bottom = std::max(bottom, line.y + line.h);
-    }
-    return bxRectangle(left - 4, top - 4, right - left + 8, bottom - top + 8);
-}
+bxRectangle MainMenu::helpCardBox() { return boundingBox(helpLineBoxes(), 4); }
 
 // On a dark ground, so that the level drifting behind never hides a letter.
 static void drawHelpCard() {
-    const bxRectangle card = MainMenu::helpCardBox();
-    const bool filled = fillMode();
-    setFillMode(true);
-    disableTexturing();
-    setColorRGBA(0, 0, 0, 170);
-    drawRect(card.x, card.y, card.w, card.h);
-    setFillMode(filled);
+    drawTextGround(MainMenu::helpCardBox());
     setColor(190, 215, 255);
     for (size_t i = 0; i < MainMenu::helpLines().size(); i++)
-        drawText(MainMenu::helpLines()[i], CHOICE_LEFT, helpBaseline(i));
+        drawText(MainMenu::helpLines()[i], choiceLeft(), helpBaseline(i));
 }
+
+bxRectangle MainMenu::quitLineBox() { return lineBox(QUIT_LINE, menuOrigin().x + 50, menuOrigin().y + 30); }
 
 MainMenu::MainMenu(WorldCatalog* world) : sharedWorld(world) {
     fadeInTime = 0;
@@ -164,23 +160,26 @@ void MainMenu::draw() {
         changeBackgroundLevel();
 
     glPushMatrix();
-    glTranslatef(driftOffset.x, driftOffset.y, 0);
+    glTranslatef(menuOrigin().x + driftOffset.x, menuOrigin().y + driftOffset.y, 0);
     sharedWorld->tick(false);
     sharedWorld->currentLevel().draw();
     glPopMatrix();
 
+    // Every text, the title included, lies on a ground of its own over the
+    // drifting level.
+    drawTextGround(titleBox());
     selectImage("orva_font");
     setColor(255, 0, 0);
-    drawImage(titleX(), TITLE_Y);
+    drawImage(titleX(), titleY());
     disableTexturing();
 
     setColor(255, 255, 255);
     for (size_t i = 0; i < CHOICE_COUNT; i++)
-        drawText(MENU_STARTS[i].text, CHOICE_LEFT, choiceBaseline(i));
+        drawTextOnGround(MENU_STARTS[i].text, choiceLeft(), choiceBaseline(i));
     drawMenuBestTimes(choiceBoxes());
-    drawText("esc: quit", 50, 30);
+    drawTextOnGround(QUIT_LINE, menuOrigin().x + 50, menuOrigin().y + 30);
     if (gamepadConnected())
-        drawText(GAMEPAD_LINE, CHOICE_LEFT, choiceBaseline(CHOICE_COUNT));
+        drawTextOnGround(GAMEPAD_LINE, choiceLeft(), choiceBaseline(CHOICE_COUNT));
     drawHelpCard();
     drawWorldNotice();
 }

@@ -23,13 +23,14 @@ public:
     WorldCatalog* sharedWorld;
 
     // Where the menu's parts lie in the window (with its font and title
-    // picture loaded): the title picture; each choice's text and, last, the
+    // picture loaded), the 640 x 480 layout centred in larger windows: the title picture; each choice's text and, last, the
     // gamepad's line under them (where it shows while a pad is connected);
     // the help card's lines and the card round them.
     static bxRectangle titleBox();
     static std::vector<bxRectangle> choiceBoxes();
     static std::vector<bxRectangle> helpLineBoxes();
     static bxRectangle helpCardBox();
+    static bxRectangle quitLineBox();  // "esc: quit"
     static const std::vector<std::string>& helpLines();
 
     // The background's drift, kept for the whole run.

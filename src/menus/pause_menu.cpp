@@ -7,6 +7,7 @@
 #include "bx_input.h"
 #include "bx_math.h"
 #include "bx_shell.h"
+#include "menu_layout.h"
 #include "render_effects.h"
 
 namespace morlin {
@@ -55,11 +56,16 @@ void PauseMenu::update() {
         manager->popOverlay(); // deletes this menu: nothing below may touch it
         return;
     }
-    // The Pause key (a pad's Start) resumes on the release of a press made
-    // here, not of the press that opened the menu.
+    // Escape and the Pause key (a pad's Start), which open the menu, close
+    // it on the release of a press made here, not of the press that opened it.
     if (keyPressed(SDLK_PAUSE))
         pausePressedHere = true;
-    if (keyReleased(SDLK_RETURN) || (pausePressedHere && keyReleased(SDLK_PAUSE)))
+    // Typed, not only pressed: that takes the key event, which the game
+    // would otherwise read as a new Escape once the menu is gone.
+    if (keyTyped(SDLK_ESCAPE))
+        escapePressedHere = true;
+    if (keyReleased(SDLK_RETURN) || (pausePressedHere && keyReleased(SDLK_PAUSE)) ||
+        (escapePressedHere && keyReleased(SDLK_ESCAPE)))
         manager->popOverlay();
 }
 
@@ -95,14 +101,35 @@ void PauseMenu::drawScribbles() {
     }
 }
 
+const std::vector<std::string>& PauseMenu::lines() {
+    static const std::vector<std::string> keys = {"return to game  : enter or esc", "main menu       : m",
+                                                  "close game      : q"};
+    static const std::vector<std::string> withPad = {"return to game  : enter, esc or the pad's start",
+                                                     "main menu       : m", "close game      : q"};
+    return gamepadConnected() ? withPad : keys;
+}
+
+// The lines start at (200, 120) of the 640 x 480 layout, 20 pixels apart.
+static Vec2 lineStart(size_t i) {
+    const Vec2 origin = menuOrigin();
+    return Vec2(origin.x + 200, origin.y + 120 + 20 * static_cast<float>(i));
+}
+
+bxRectangle PauseMenu::cardBox() {
+    std::vector<bxRectangle> boxes;
+    for (size_t i = 0; i < lines().size(); i++)
+        boxes.push_back(textGroundBox(lines()[i], lineStart(i).x, lineStart(i).y, 0));
+    return boundingBox(boxes, 6);
+}
+
 void PauseMenu::draw() {
     growScribbles();
     drawScribbles();
+    // The keys on a card of their own, which no scribble crosses.
+    drawTextGround(cardBox());
     setColor(255, 255, 255);
-    drawText(gamepadConnected() ? "return to game  : enter, or the pad's start" : "return to game  : enter", 200,
-             120);
-    drawText("main menu       : m", 200, 140);
-    drawText("close game      : q", 200, 160);
+    for (size_t i = 0; i < lines().size(); i++)
+        drawText(lines()[i], lineStart(i).x, lineStart(i).y);
 }
 
 State* newPauseMenu() { return new PauseMenu(); }

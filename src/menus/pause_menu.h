@@ -1,8 +1,9 @@
 // The pause menu: an overlay over the game that stands it still, darkens it
-// under a growing heap of random scribbles and offers three keys: Enter back
-// to the game, "m" to the main menu, "q" to close the program.
+// under a growing heap of random scribbles and offers three keys: Enter (or
+// Escape again) back to the game, "m" to the main menu, "q" to close the program.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bx_state.h"
@@ -26,11 +27,17 @@ public:
     void update() override;
     void draw() override;
 
+    // The three lines of keys, and the card they lie on in the window (the
+    // 640 x 480 layout centred in larger windows).
+    static const std::vector<std::string>& lines();
+    static bxRectangle cardBox();
+
 private:
     void growScribbles();
     void drawScribbles();
 
     bool pausePressedHere = false;  // the Pause key went down while the menu was open
+    bool escapePressedHere = false; // so did Escape
 };
 
 // A new pause menu, for the play state's Escape key (OrvaGame::makePauseMenu).

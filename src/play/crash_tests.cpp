@@ -50,6 +50,7 @@ void OrvaGame::respawnIfDue() {
     if (ticks() - deathTime <= 1000) return;
     alive = true;
     holdStart = ticks();
+    selfDestruct = SelfDestructHold();
     scripts->host.callVa("actor_add_at", "sdd", morlin::RESPAWN_MODEL, static_cast<double>(shipPos.x),
                          static_cast<double>(shipPos.y));
     stepsDone = 0;

@@ -99,6 +99,7 @@ void OrvaGame::startLevel() {
 
     uint32_t now = ticks();
     holdStart = now;
+    selfDestruct = SelfDestructHold();
     teleportPhase = 0;
     shipPos = physicsPos = Vec2(100, 100);
     shipVel = Vec2(0, 0);
@@ -167,7 +168,7 @@ void OrvaGame::preUpdate() {
     }
     // Once per press: each switch re-creates the video mode.
     if (keyPressedAlt('f')) toggleFullscreen();
-    if (keyPressedAlt('r')) windowedMode(640, 480);
+    if (keyPressedAlt('r')) leaveFullscreen();
 }
 
 void OrvaGame::update() {

@@ -139,6 +139,11 @@ public:
     bool consumeFuel = true;   // true again at the end of every update
     Panl panel;                // the tweak panel of the debug overlay
     uint32_t holdStart = 0;    // when the self-destruct key began to be held
+    // What the countdown over the ship shows, set by every flight step.
+    struct SelfDestructHold {
+        int msLeft = -1;       // until the ship blows up while S is held; -1 when it is not
+    };
+    SelfDestructHold selfDestruct;
     uint32_t deathTime = 0;
     int deathCount = 0;        // crashes since the run began
     RunTimer run;              // the run's times, the kept best times and the ghost

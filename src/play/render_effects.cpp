@@ -224,14 +224,14 @@ static void drawVelocityCross(const Vec2& velocity) {
 // The dial around the fuel ring: two circles, bold marks at three and twelve
 // o'clock and a fine scale over the first quarter.
 static void drawDial() {
-    glLineWidth(1);
+    setLineWidth(1);
     setColor(30, 20, 255);
     drawCircle(0, 0, 38);
     drawCircle(0, 0, 40);
-    glLineWidth(3);
+    setLineWidth(3);
     drawLine(35, 0, 25, 0);
     drawLine(0, -35, 0, -25);
-    glLineWidth(1);
+    setLineWidth(1);
     for (int k = 0; k < 16; k++)
         drawRadialTick(-1.5707964f + k * 0.1f, 35, 25);
 }
@@ -242,7 +242,7 @@ void drawInstruments(const Vec2& velocity, float spin, float fuel) {
     drawCircle(0, 0, 3);
     setColor(180, 80, 80);
     drawLine(spin * 5, -15, spin * 5, -19);
-    glLineWidth(1);
+    setLineWidth(1);
     drawFuelRing(fuel / 0.7853982f);
     if (fuel > 5) {
         setColor(70, 200, 70);

@@ -61,12 +61,7 @@ void drawScriptError(const ScriptErrorLine& error, uint32_t now) {
     for (const std::vector<std::string>* part : {&text.origin, &text.message})
         for (const std::string& line : *part)
             width = std::max(width, textWidth(line));
-    const bool filled = fillMode();
-    setFillMode(true);
-    disableTexturing();
-    setColorRGBA(0, 0, 0, 200 * opacity);
-    drawRect(6, top - 12, static_cast<float>(width + 8), lineStep * static_cast<float>(count) + 4);
-    setFillMode(filled);
+    drawTextGround(bxRectangle(6, top - 12, static_cast<float>(width + 8), lineStep * static_cast<float>(count) + 4), opacity);
     float y = top;
     setColorRGBA(255, 90, 60, 255 * opacity);
     for (const std::string& line : text.origin) {

@@ -53,8 +53,10 @@ void OrvaGame::selfDestructStep() {
     uint32_t now = ticks();
     if (!keyHeld(SDLK_s)) {
         holdStart = now;
+        selfDestruct.msLeft = -1;
         return;
     }
+    selfDestruct.msLeft = std::max(0, 2000 - static_cast<int>(now - holdStart));
     if (visible && now - lastParticle > kParticleInterval) {
         lastParticle = now;
         float vx = randomInt(-180, 180) * kRadiansPerDegree;

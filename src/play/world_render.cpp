@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "bx_clock.h"
 #include "bx_draw.h"
 #include "bx_font.h"
 #include "bx_input.h"
@@ -18,7 +20,7 @@
 
 // The background tiles, in screen space before any shake or camera.
 static void drawBackground(OrvaGame& game) {
-    glLineWidth(1);
+    setLineWidth(1);
     beginSmoothLines();
     if (game.additiveBlending)
         setAdditiveBlending();
@@ -33,7 +35,7 @@ static void drawBackground(OrvaGame& game) {
 static void drawGlowPass(OrvaGame& game, morlin::Level& level) {
     if (game.additiveBlending)
         setAdditiveBlending();
-    glLineWidth(static_cast<float>(std::max(OrvaGame::lineWidth, 1)));
+    setLineWidth(static_cast<float>(std::max(OrvaGame::lineWidth, 1)));
     level.draw();
     if (game.visible && game.alive)
         game.shipFrame.drawAt(game.shipPos, 0);
@@ -100,7 +102,7 @@ static void drawCrispPass(OrvaGame& game, morlin::Level& level) {
         drawWindowQuad(veil);
     else
         drawVeil(veil, game.veilCover);
-    glLineWidth(1);
+    setLineWidth(1);
     if (game.additiveBlending)
         setAdditiveBlending();
     level.draw();
@@ -111,22 +113,79 @@ static void drawCrispPass(OrvaGame& game, morlin::Level& level) {
     setFillMode(false);
 }
 
-// The instruments in the window's top-right corner, whatever the camera.
+// How long the instruments explain themselves after a world is chosen.
+static const uint32_t kInstrumentCaptionMs = 15000;
+
+// The instruments in the window's top-right corner, whatever the camera; for
+// the first seconds of a run a caption under them says what the ring means.
 static void drawInstrumentPanel(OrvaGame& game) {
     glPushMatrix();
     setProjection();
     glTranslatef(static_cast<float>(windowWidth() - 100), 100, 0);
     drawInstruments(game.shipVel, game.shipSpin, game.fuel);
+    if (ticks() - game.runStartTicks < kInstrumentCaptionMs) {
+        static const char* const lines[] = {"the ring is your fuel:", "turning and thrust burn it"};
+        setColor(200, 170, 170);
+        for (int i = 0; i < 2; i++)
+            drawTextOnGround(lines[i], 90 - static_cast<float>(textWidth(lines[i])), 62 + 15 * static_cast<float>(i));
+    }
     glPopMatrix();
 }
 
-// The ship's crisp picture: in a teleport over the black curtain at its
-// screen place, otherwise in the world.
+// While S is held the seconds left before the ship blows up, over the ship,
+// as the last flight step counted them.
+static void drawSelfDestructCountdown(OrvaGame& game) {
+    if (!game.alive || !game.visible || game.teleportPhase != 0 || game.selfDestruct.msLeft < 0)
+        return;
+    char text[48];
+    std::snprintf(text, sizeof text, "self-destruct %.1f", static_cast<double>(game.selfDestruct.msLeft) / 1000.0);
+    setColor(255, 80, 60);
+    drawTextOnGround(text, game.shipPos.x - static_cast<float>(textWidth(text)) / 2, game.shipPos.y - 26);
+}
+
+// A dark band along the ship's lines, laid just before its glow and crisp
+// picture are drawn once more, so
+// that its outline and nose read against a beacon or anything else of the
+// same colours under it.
+static void drawShipHalo(const morlin::ModelFrame& ship, const Vec2& at) {
+    if (ship.vertices.size() < 4)
+        return;
+    glPushMatrix();
+    glTranslatef(at.x, at.y, 0);
+    setAlphaBlending();
+    setColorRGBA(0, 0, 0, 235);
+    setLineWidth(11);
+    const int segments = static_cast<int>(ship.vertices.size() / 4);
+    drawLineList(ship.vertices.data(), segments);
+    setLineWidth(1);
+    // Square caps at every end, which a wide line has not, so the band also
+    // runs round the nose's tip.
+    glPointSize(11.0f * static_cast<float>(pixelZoom()));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, ship.vertices.data());
+    glDrawArrays(GL_POINTS, 0, segments * 2);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glPointSize(1);
+    glPopMatrix();
+}
+
+// The ship's crisp picture on its halo: in a teleport over the black curtain
+// at its screen place, otherwise in the world.
 static void drawShipOrCurtain(OrvaGame& game) {
     bool shipShown = game.visible && game.alive;
     if (game.teleportPhase == 0) {
-        if (shipShown)
+        if (shipShown) {
+            drawShipHalo(game.shipFrame, game.shipPos);
+            // The band took the ship's glow with it: the glow again, then
+            // the crisp lines.
+            if (game.additiveBlending)
+                setAdditiveBlending();
+            setLineWidth(static_cast<float>(std::max(OrvaGame::lineWidth, 1)));
             game.shipFrame.drawAt(game.shipPos, 0);
+            setAlphaBlending();
+            setLineWidth(1);
+            game.shipFrame.drawAt(game.shipPos, 0);
+        }
         return;
     }
     glPushMatrix();
@@ -135,7 +194,7 @@ static void drawShipOrCurtain(OrvaGame& game) {
     setColorRGBA(0, 0, 0, static_cast<float>(game.fadeLevel));
     drawRect(0, 0, static_cast<float>(windowWidth()), static_cast<float>(windowHeight()));
     if (shipShown) {
-        glLineWidth(1);
+        drawShipHalo(game.shipFrame, game.teleportShipScreen);
         game.shipFrame.drawAt(game.teleportShipScreen, 0);
     }
     glPopMatrix();
@@ -209,6 +268,7 @@ void OrvaGame::draw() {
     drawInstrumentPanel(*this);
     endSmoothLines();
     drawShipOrCurtain(*this);
+    drawSelfDestructCountdown(*this);
     glPopMatrix();
     drawRunClock();
 

@@ -26,12 +26,7 @@ void drawWorldNotice(float rightMargin) {
     const std::string shown = textCutToWidth(notice(), static_cast<float>(windowWidth()) - rightMargin - 10);
     // On a dark band, so that the level drawn behind never hides a letter.
     const float y = static_cast<float>(windowHeight() - 22);
-    const bool filled = fillMode();
-    setFillMode(true);
-    disableTexturing();
-    setColorRGBA(0, 0, 0, 200);
-    drawRect(6, y - 12, static_cast<float>(textWidth(shown) + 8), 16);
-    setFillMode(filled);
+    drawTextGround(bxRectangle(6, y - 12, static_cast<float>(textWidth(shown) + 8), 16));
     setColor(255, 200, 0);
     drawText(shown, 10, y);
 }

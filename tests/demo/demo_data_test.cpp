@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "bx_font.h"
+#include "media_loading.h"
+#include "orva_startup.h"
+#include "frame_region.h"
 #include "bx_math.h"
 #include "media_loading.h"
 #include "orva_game.h"
@@ -165,6 +168,21 @@ TEST_F(ShippedWorld, EveryLineOfAKillingModelIsDangerColouredAndNoHarmlessOneHas
     EXPECT_GT(harmless, 0);
 }
 
+// Every beacon of the world: its level and where it stands.
+struct Beacon {
+    const morlin::Level* level;
+    size_t actor;
+    Vec2 position;
+};
+std::vector<Beacon> beaconsOf(const morlin::WorldCatalog& world) {
+    std::vector<Beacon> beacons;
+    for (const morlin::Level& level : world.levels)
+        for (size_t a = 0; a < level.actors.size(); a++)
+            if (level.actors[a].modelTag == "checkpoint_beacon")
+                beacons.push_back({&level, a, level.actors[a].position});
+    return beacons;
+}
+
 // At every beacon of the shipped levels: with the tank almost empty a warning
 // blinks over the ship, and a ship that crashes there with an empty tank
 // comes back at the beacon (nose up under gravity) with fuel enough to fly,
@@ -237,6 +255,71 @@ TEST_F(ShippedWorld, ACrashWithAnEmptyTankAtABeaconLeavesTheShipAbleToFly) {
         }
     }
     EXPECT_GT(beacons, 0);
+}
+
+// At every beacon of every shipped level, where the ship starts and comes
+// back after a crash, the ship reads against the beacon under it: every
+// pixel beside the ship's own lines (dark when the ship is drawn alone) is
+// dark with the beacon there too, so no beacon line runs along or into the
+// ship's outline and nose.
+TEST_F(ShippedWorld, TheShipReadsAgainstEveryBeacon) {
+    morlin::setMediaFolder(std::string(ORVA_SOURCE_DIR) + "/data");
+    static const bool loaded = loadSharedResources(); // the light picture and the font the drawing needs
+    ASSERT_TRUE(loaded);
+    const std::vector<Beacon> beacons = beaconsOf(*world);
+    EXPECT_GT(beacons.size(), 0u);
+    for (const Beacon& at : beacons) {
+        {
+            const morlin::Level& level = *at.level;
+            const Vec2 beacon = at.position;
+            SCOPED_TRACE(level.tag + ", beacon " + std::to_string(at.actor));
+            morlin::WorldCatalog shared(*world);
+            shared.startLevel = level.tag;
+            shared.startPosition = beacon;
+            setManualTicks(300000);
+            auto game = std::make_unique<OrvaGame>(&shared);
+            shared.restart = true;
+            game->onEnter();
+            OrvaGame::editorAllowed = false;
+            frame(*game);
+            // The camera held with the ship at the window's centre.
+            game->shipPos = beacon;
+            game->cameraMode = 2;
+            game->camera = game->cameraTarget = Vec2(beacon.x - 320, beacon.y - 240);
+            OrvaGame::shakeX = OrvaGame::shakeY = 0;
+            clearFrame();
+            game->draw();
+            const FrameRegion onBeacon = grabRegion(290, 210, 60, 60);
+            // The ship alone: the level's lines, lights and actors left out.
+            morlin::Level& shown = game->world.currentLevel();
+            morlin::Level kept = shown;
+            shown.frame = morlin::ModelFrame();
+            shown.actors.clear();
+            shown.lights.clear();
+            clearFrame();
+            game->draw();
+            const FrameRegion alone = grabRegion(290, 210, 60, 60);
+            shown = kept;
+            auto bright = [](const Rgba8& p) { return p.r + p.g + p.b; };
+            int shipPixels = 0, besideTheShip = 0, crossed = 0;
+            for (int y = 212; y < 268; y++)
+                for (int x = 292; x < 348; x++) {
+                    if (bright(alone.at(x, y)) > 300) shipPixels++;
+                    if (bright(alone.at(x, y)) > 60) continue;
+                    bool nearShip = false;
+                    for (int dy = -2; dy <= 2 && !nearShip; dy++)
+                        for (int dx = -2; dx <= 2 && !nearShip; dx++)
+                            nearShip = bright(alone.at(x + dx, y + dy)) > 300;
+                    if (!nearShip) continue;
+                    besideTheShip++;
+                    if (bright(onBeacon.at(x, y)) > 150) crossed++;
+                }
+            EXPECT_GT(shipPixels, 20) << "the ship is not drawn where the test looks";
+            EXPECT_GT(besideTheShip, 20);
+            EXPECT_LE(crossed, besideTheShip / 50) << crossed << " of " << besideTheShip
+                                                   << " pixels beside the ship's lines are lit by the beacon";
+        }
+    }
 }
 
 // Every caption of the shipped levels, measured with the game's font and two

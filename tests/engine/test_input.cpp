@@ -156,6 +156,56 @@ TEST_F(InputTest, HeldQueriesFollowTheSampledModifiers) {
     EXPECT_FALSE(altHeld());
 }
 
+// A chord made within one frame: the modifier state sampled at the end of
+// the previous frame has no Alt yet, so only the events' own modifiers tell
+// that Alt came with the key. SDL gives the Alt press the mask from before
+// it, and the keys after it the mask with Alt.
+TEST_F(InputTest, AnAltChordWithinOneFrameIsSeenWithItsModifiers) {
+    struct Case {
+        const char* what;
+        int altSym, altBit;
+        bool releasedInTheFrame;  // xdotool's "key alt+s": all four events at once
+        int otherMods;            // held before the frame, in the sampled state too
+        bool pressedAlt;
+    };
+    const Case cases[] = {
+        {"left Alt and S go down", SDLK_LALT, KMOD_LALT, false, 0, true},
+        {"right Alt and S go down", SDLK_RALT, KMOD_RALT, false, 0, true},
+        {"down and up again", SDLK_LALT, KMOD_LALT, true, 0, true},
+        {"with Ctrl also held", SDLK_LALT, KMOD_LALT, false, KMOD_LCTRL, false},
+    };
+    textModeOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetTestInput();
+        textModeOff();
+        feedModifiers(c.otherMods);
+        endFrame();
+        handleEvent(makeKeyEvent(true, c.altSym, c.otherMods));
+        handleEvent(makeKeyEvent(true, 's', c.otherMods | c.altBit));
+        EXPECT_EQ(altHeld(), true);
+        if (c.releasedInTheFrame) {
+            handleEvent(makeKeyEvent(false, 's', c.otherMods | c.altBit));
+            handleEvent(makeKeyEvent(false, c.altSym, c.otherMods | c.altBit));
+            EXPECT_FALSE(altHeld());
+        }
+        EXPECT_EQ(keyPressedAlt('s'), c.pressedAlt);
+        EXPECT_FALSE(keyPressedAlt('f')) << "only the key that went down";
+        endFrame();
+        EXPECT_FALSE(keyPressedAlt('s')) << "once per press";
+    }
+    // The key's auto-repeat while Alt stays down is no new press.
+    resetTestInput();
+    textModeOff();
+    handleEvent(makeKeyEvent(true, SDLK_LALT, 0));
+    handleEvent(makeKeyEvent(true, 'f', KMOD_LALT));
+    EXPECT_TRUE(keyPressedAlt('f'));
+    endFrame();
+    handleEvent(makeKeyEvent(true, 'f', KMOD_LALT));
+    EXPECT_FALSE(keyPressedAlt('f'));
+    textModeOn();
+}
+
 TEST_F(InputTest, NumLockDecidesWhichKeyDeleteMeans) {
     feedKeyHeld(SDLK_KP_PERIOD, true);
     endFrame();

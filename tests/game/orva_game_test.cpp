@@ -191,4 +191,46 @@ TEST_F(GameTest, AScriptErrorShowsInTheWindowOnlyWithTheEditorsEnabled) {
     EXPECT_NE(game->scripts->host.latestReportedError().message.find("the gate has no hinge"), std::string::npos);
 }
 
+// A newcomer's help in flight: for the first seconds of a run a caption under
+// the instruments says the ring is the fuel, and while S is held a red
+// countdown over the ship shows the self-destruct coming.
+TEST_F(GameTest, TheFuelCaptionShowsAtFirstAndHoldingSCountsDown) {
+    if (!currentFont())
+        loadFont(std::string(ORVA_SOURCE_DIR) + "/data/fonts/proggy.ttf", "proggy", 12, false, false);
+    ASSERT_NE(currentFont(), nullptr) << "the text needs the font";
+    OrvaGame::editorAllowed = false;
+    start();
+    auto drawn = [&](int x, int y, int w, int h, bool (*match)(const Rgba8&)) {
+        clearFrame();
+        game->draw();
+        return grabRegion(x, y, w, h).count(match);
+    };
+    auto captionPixel = [](const Rgba8& p) { return p.r > 150 && p.g > 120 && p.b > 120 && p.r > p.b + 15; };
+    auto countdownPixel = [](const Rgba8& p) { return p.r > 180 && p.g < 140 && p.b < 120; };
+    // The caption's lines end at x 630, below the ring (centre 540, 100).
+    runFrame();
+    EXPECT_GT(drawn(420, 150, 215, 40, captionPixel), 30) << "no caption under the instruments";
+
+    // The countdown, left of the instruments in the window's corner.
+    EXPECT_EQ(drawn(0, 0, 440, 480, countdownPixel), 0) << "a countdown with S up";
+    pressKey(SDLK_s);
+    for (int i = 0; i < 50; i++) runFrame();
+    ASSERT_TRUE(game->alive);
+    EXPECT_GT(drawn(0, 0, 440, 480, countdownPixel), 30) << "no countdown while S is held";
+    // Paused (no update runs), it stays as it was and never counts on.
+    const int shownAtPause = drawn(0, 0, 440, 480, countdownPixel);
+    advanceManualTicks(5000);
+    EXPECT_EQ(drawn(0, 0, 440, 480, countdownPixel), shownAtPause);
+    for (int i = 0; i < 80 && game->alive; i++) runFrame();
+    if (!game->alive) runFrame();
+    EXPECT_FALSE(game->alive) << "the ship did not blow up";
+    EXPECT_EQ(drawn(0, 0, 440, 480, countdownPixel), 0) << "a countdown after the crash";
+    releaseKey(SDLK_s);
+
+    advanceManualTicks(16000);
+    runFrame();
+    EXPECT_EQ(drawn(420, 150, 215, 40, captionPixel), 0) << "the caption stays on";
+    OrvaGame::editorAllowed = true;
+}
+
 }  // namespace

@@ -5,12 +5,16 @@
 // program's own pictures and font.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "bx_file.h"
@@ -113,12 +117,15 @@ TEST_F(StartupPlaytest, EachChoiceStartsItsLevelOnReleaseAtTheMenusPosition) {
     }
 }
 
-TEST_F(StartupPlaytest, PauseResumesOrReturnsToTheMenuAndChoosingAgainRestarts) {
+TEST_F(StartupPlaytest, PauseResumesWithEnterOrEscapeOrReturnsToTheMenuAndChoosingAgainRestarts) {
     shareAudio();
     writeWorld();
     PlaytestRun run = play("frames 3\ntap 1\nframes 3\nexpect state GAME\n"
                            "tap escape\nframes 2\nexpect overlay pause\n"
                            "tap return\nframes 2\nexpect overlay none\n"
+                           // Escape opens it and, pressed again, closes it.
+                           "tap escape\nframes 2\nexpect overlay pause\n"
+                           "tap escape\nframes 2\nexpect overlay none\nframes 3\nexpect overlay none\n"
                            "down up\nframes 40\nup up\nframes 2\nstate\n"
                            "tap escape\nframes 2\ntap m\nframes 2\nexpect state MENU\nexpect overlay none\n"
                            "tap 1\nframes 3\nexpect state GAME\nexpect x 510.00\nexpect y 350.00\n");
@@ -258,24 +265,100 @@ TEST_F(StartupPlaytest, ACrashBeforeAnyBeaconRespawnsAtTheLevelsStart) {
     EXPECT_EQ(run.states[respawn]["rot"], "-90.00") << "nose up, as the level began";
 }
 
-// Without a display the game says so and stops instead of running on with
-// no window.
-TEST_F(StartupPlaytest, WithoutADisplayTheGameSaysSoAndStops) {
-    writeWorld();
-    std::string command = "cd '" + folder + "' && env -u DISPLAY SDL_VIDEODRIVER=x11 timeout 30 " +
-                          std::string(ORVA_BINARY_DIR) + "/orva 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+// What a program started on a pseudo-terminal wrote there, and how it ended.
+struct TerminalRun {
+    int status = -1;  // exit status, -1 if it did not exit by itself
     std::string output;
+};
+
+// Runs `program` with `arguments` in `folder` on a new pseudo-terminal, with
+// HOME in the folder and neither DISPLAY nor WAYLAND_DISPLAY set. A program
+// still running after a generous time is killed and reported as not exited.
+TerminalRun runOnTerminalWithoutDisplay(const std::string& folder, const std::string& program,
+                                        const std::vector<std::string>& arguments) {
+    TerminalRun run;
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        return run;
+    const std::string slaveName = ptsname(master);
+    // Held open here too, so that what the program wrote can still be read
+    // after it has exited and closed its side.
+    int heldSlave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        close(heldSlave);
+        int slave = open(slaveName.c_str(), O_RDWR);
+        dup2(slave, 0);
+        dup2(slave, 1);
+        dup2(slave, 2);
+        if (chdir(folder.c_str()) != 0)
+            _exit(127);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("HOME", (folder + "/home").c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    // Read until the program has exited and the terminal has nothing more.
+    int status = 0;
+    bool exited = false;
+    for (int round = 0; round < 600 && !exited; round++) {
+        pollfd ready{master, POLLIN, 0};
+        char buffer[4096];
+        ssize_t n = poll(&ready, 1, 50) > 0 ? read(master, buffer, sizeof buffer) : 0;
+        if (n > 0)
+            run.output.append(buffer, static_cast<size_t>(n));
+        else
+            usleep(50000); // the terminal is closed or quiet: wait for the exit
+        exited = waitpid(child, &status, WNOHANG) == child;
+    }
+    if (!exited) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    } else if (WIFEXITED(status)) {
+        run.status = WEXITSTATUS(status);
+    }
+    pollfd ready{master, POLLIN, 0};
     char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "124 is the time limit: the game ran on\n" << output.substr(0, 2000);
-    EXPECT_NE(output.find("orva: cannot open the window"), std::string::npos) << output.substr(0, 2000);
-    EXPECT_LT(output.size(), 1000u) << "one line, not a flood";
+    ssize_t n;
+    while (poll(&ready, 1, 200) > 0 && (n = read(master, buffer, sizeof buffer)) > 0)
+        run.output.append(buffer, static_cast<size_t>(n));
+    close(heldSlave);
+    close(master);
+    return run;
+}
+
+// Without a display the programs say so and stop at once: they never start a
+// text-terminal video driver (which switches the terminal's screen, hides
+// its cursor and asks for mouse reports), and never fill the player's
+// folder first.
+TEST_F(StartupPlaytest, WithoutADisplayTheProgramsSaySoAndLeaveTheTerminalAlone) {
+    ASSERT_TRUE(makeDirectory(folder + "/home"));
+    ASSERT_TRUE(makeDirectory(folder + "/empty"));
+    const std::string script = folder + "/script.txt";
+    std::string error;
+    ASSERT_TRUE(writeFileDurably(script, "frames 1\n", error)) << error;
+    const struct {
+        const char* program;
+        std::vector<std::string> arguments;
+    } cases[] = {{"orva", {}}, {"orva", {"--window"}}, {"orva-playtest", {script}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        TerminalRun run =
+            runOnTerminalWithoutDisplay(folder + "/empty", std::string(ORVA_BINARY_DIR) + "/" + c.program, c.arguments);
+        EXPECT_EQ(run.status, 1) << run.output.substr(0, 2000);
+        EXPECT_NE(run.output.find("DISPLAY"), std::string::npos) << run.output.substr(0, 2000);
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "a terminal control sequence was written";
+        EXPECT_LT(run.output.size(), 400u) << "one line, not a flood";
+        EXPECT_FALSE(fileExists(folder + "/home/.local/share/orva")) << "the player's folder was filled";
+    }
 }
 
 // A world from a stranger, played from the menu: each model or zone tries a

@@ -37,7 +37,7 @@ FrameRegion grabRegion(int x, int y, int w, int h) {
     std::vector<Rgba8> upward(static_cast<size_t>(w) * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(x, windowHeight() - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, upward.data());
+    glReadPixels(x, framebufferHeight() - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, upward.data());
     // OpenGL reads rows bottom up; the region keeps them top down.
     for (int row = h - 1; row >= 0; row--)
         region.pixels.insert(region.pixels.end(), upward.begin() + static_cast<long>(row) * w,
