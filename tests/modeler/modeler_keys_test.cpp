@@ -71,7 +71,7 @@ TEST_F(ModelerTest, CtrlCEditsTheModelCode) {
     typeText("x");
     type(SDLK_a, KMOD_LCTRL);
     ASSERT_FALSE(overlayOpen());
-    EXPECT_EQ(model().code, "x" + before);
+    EXPECT_EQ(model().code, before + "x") << "typed at the end, where the box opens its cursor";
 }
 
 TEST_F(ModelerTest, DeleteRemovesTheFirstWallAndEveryLightAtThePointer) {

@@ -35,6 +35,7 @@ protected:
     void renameByTyping(const std::string& typed) {
         type(SDLK_6);
         ASSERT_TRUE(overlayOpen());
+        type(SDLK_HOME);  // the box opens with its cursor after the old tag
         typeText(typed);
         type(SDLK_a, KMOD_LCTRL);
         ASSERT_FALSE(overlayOpen());

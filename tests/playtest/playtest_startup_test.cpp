@@ -435,9 +435,10 @@ TEST_F(StartupPlaytest, AStrangersWorldCannotReachOutOrStallTheGame) {
                            "frames 10\nstate\n" + framesWithStates(20));
     EXPECT_EQ(run.status, 0) << run.err;
     for (const Escape& escape : escapes) {
-        std::string origin = *escape.function ? "model " + std::string(escape.name) + ", " + escape.function
-                                              : "level " + std::string(start.level) + ", zone " + escape.name;
-        std::string prefix = "script error: " + origin + ": ";
+        // A zone is named with its level and its place.
+        std::string origin = *escape.function ? "model " + std::string(escape.name) + ", " + escape.function + ": "
+                                              : "level " + std::string(start.level) + ", zone " + escape.name + " at ";
+        std::string prefix = "script error: " + origin;
         size_t line = run.err.find(prefix);
         ASSERT_NE(line, std::string::npos) << origin << "\n" << run.err;
         std::string text = run.err.substr(line, run.err.find('\n', line) - line);

@@ -136,10 +136,6 @@ TEST(LevelText, ReadsTheSameLevelInEveryLayout) {
          levelWithFrame("  walls: [{type: 119, pos: [0, 0, 1, 1], color: [1, 2, 3, 4]},\n"
                         "          {type: 116, pos: [2, 2, 3, 3], color: [5, 6, 7, 8]}]\n  lights: []\n"),
          false, 2},
-        {"a wall given again through an alias",
-         levelWithFrame("  walls:\n    - &w {type: 119, pos: [0, 0, 1, 1], color: [1, 2, 3, 4]}\n    - *w\n"
-                        "  lights: []\n"),
-         false, 2},
         {"an explicit key after the list", levelWithFrame("  walls:\n" + solid + "  ? lights\n  : []\n"), false, 1},
         {"a byte order mark", "\xEF\xBB\xBF" + levelWithFrame("  walls:\n" + solid + "  lights: []\n"), false, 1},
         {"an empty list", levelWithFrame("  walls: []\n  lights: []\n"), false, 0},
@@ -156,6 +152,15 @@ TEST(LevelText, ReadsTheSameLevelInEveryLayout) {
         EXPECT_EQ(text.level.frame.cachedWallCount, int32_t(c.walls));
         EXPECT_EQ(yamlOf(text.level), yamlOf(tree.level));
     }
+    // A wall given again through an alias is refused by both readers, at the
+    // alias, so that a small file cannot stand for a large world.
+    const std::string aliased = levelWithFrame(
+        "  walls:\n    - &w {type: 119, pos: [0, 0, 1, 1], color: [1, 2, 3, 4]}\n    - *w\n  lights: []\n");
+    Outcome text = fromText(aliased), tree = fromTree(aliased);
+    EXPECT_FALSE(text.read);
+    EXPECT_FALSE(tree.read);
+    EXPECT_NE(text.message.find("alias"), std::string::npos) << text.message;
+    EXPECT_NE(tree.message.find("alias"), std::string::npos) << tree.message;
 }
 
 TEST(LevelText, RefusesBadWallsWithTheSameErrorAtTheSamePlace) {
