@@ -30,6 +30,9 @@ static const uint32_t DRIFT_PERIOD_MS = 10000;
 static const float CHOICE_LEFT = 130, CHOICE_TOP = 200, CHOICE_STEP = 50;
 static const float HELP_GAP = 22;
 static const float TITLE_Y = 130;
+// Set by Shift+E: a player who never pressed it plays without the editor
+// keys, an author who did keeps them for the rest of the run.
+static bool editorKeysForTheRun = false;
 
 // Positions in the 640 x 480 layout, moved with it to the window's centre.
 static float choiceLeft() { return menuOrigin().x + CHOICE_LEFT; }
@@ -124,6 +127,7 @@ void MainMenu::update() {
     if (keyHeldShift('e')) {
         showMouseCursor();
         OrvaGame::editorAllowed = true;
+        editorKeysForTheRun = true;
         manager->switchTo("EDIT");
     }
     for (const MenuStart& start : MENU_STARTS)
@@ -135,6 +139,7 @@ void MainMenu::update() {
 // first, so the next program start loads the world as it is now. The editor
 // keys that Shift+E allowed stay allowed for the rest of the run.
 void MainMenu::startLevel(const char* level, float x, float y) {
+    OrvaGame::editorAllowed = editorKeysForTheRun;
     sharedWorld->restart = true;
     sharedWorld->startPosition = Vec2(x, y);
     sharedWorld->startLevel = level;

@@ -112,7 +112,9 @@ TEST_F(StartupPlaytest, EachChoiceStartsItsLevelOnReleaseAtTheMenusPosition) {
         PlaytestRun run = play("frames 5\nexpect state MENU\n"
                                "down " + key + "\nframes 3\nexpect state MENU\n"
                                "up " + key + "\nframes 3\nexpect state GAME\n"
-                               "expect level " + start.level + "\n" + position);
+                               "expect level " + start.level + "\n" + position +
+                               // A player who never pressed Shift+E has no editor keys.
+                               "tap f1\nframes 2\nexpect state GAME\n");
         EXPECT_EQ(run.status, 0) << start.level << "\n" << run.err;
     }
 }
