@@ -17,6 +17,5 @@ void delayMs(uint32_t ms) {
 }
 
 void useManualClock(bool on) { manualClock = on; }
-bool manualClockInUse() { return manualClock; }
 void setManualTicks(uint32_t t) { manualNow = t; }
 void advanceManualTicks(uint32_t ms) { manualNow += ms; }

@@ -10,6 +10,5 @@ uint32_t ticksSince(uint32_t t);      // ticks() - t
 void delayMs(uint32_t ms);            // SDL_Delay, or advances the manual clock
 
 void useManualClock(bool on);         // switch between SDL's counter and the manual clock
-bool manualClockInUse();
 void setManualTicks(uint32_t t);      // set the manual clock
 void advanceManualTicks(uint32_t ms); // move the manual clock forward

@@ -333,7 +333,6 @@ int keysHeldCount() {
 }
 
 const InputRecord& inputState() { return currentRecord; }
-const InputRecord& previousInputState() { return previousRecord; }
 
 int mouseX() { return static_cast<int>(currentRecord.mouse.x); }
 int mouseY() { return static_cast<int>(currentRecord.mouse.y); }

@@ -23,6 +23,9 @@ void handleEvent(const SDL_Event& event);
 void endInputFrame();
 void resetInput();
 
+// The character Ctrl with a letter gives in text mode: Ctrl+A is 1, Ctrl+Z 26.
+constexpr int ctrlChar(char letter) { return letter - 'a' + 1; }
+
 // Queries.
 bool keyPressed(int code);            // went down since the previous frame
 bool keyReleased(int code);           // went up since the previous frame
@@ -38,7 +41,6 @@ bool altHeld();
 bool ctrlHeld();
 int keysHeldCount();                  // SDL symbols 0..126 held
 const InputRecord& inputState();
-const InputRecord& previousInputState();
 int mouseX();
 int mouseY();
 int mouseWheel();                     // wheel clicks this frame, up positive

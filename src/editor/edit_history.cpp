@@ -175,9 +175,9 @@ template <class Record>
 bool EditHistory::undoKeys(RecordHistories<Record>& histories, std::vector<Record>& records, size_t index,
                            WorldCatalog& catalog) {
     bool replaced = false;
-    if (keyTyped(26))
+    if (keyTyped(ctrlChar('z')))
         replaced = histories.undo(records, index) || replaced;
-    if (keyTyped(25))
+    if (keyTyped(ctrlChar('y')))
         replaced = histories.redo(records, index) || replaced;
     if (replaced) {
         catalog.relinkAllActors();
@@ -207,7 +207,7 @@ static void retagFollowers(WorldCatalog& catalog, const std::string& before, con
 }
 
 bool EditHistory::modelUndoKeys(WorldCatalog& catalog) {
-    if (!deletedModels_.empty() && keyTyped(26))
+    if (!deletedModels_.empty() && keyTyped(ctrlChar('z')))
         return restoreDeletedModel(catalog);
     const size_t index = static_cast<size_t>(catalog.currentModelIndex);
     const std::string tagBefore = catalog.models[index].tag;

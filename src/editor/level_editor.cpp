@@ -91,9 +91,9 @@ void Editor::update() {
 
 // Switching editor and level, the level list, new and deleted levels.
 void Editor::levelKeys() {
-    if (keyTyped(282) || keyTyped(283))
+    if (keyTyped(SDLK_F1) || keyTyped(SDLK_F2))
         manager->switchTo("MODELER");
-    if (keyTyped(286) && !overlayOpen()) // F5
+    if (keyTyped(SDLK_F5) && !overlayOpen())
         playFromPointer();
     if (keyTyped('>'))
         catalog->nextLevel();
@@ -105,11 +105,11 @@ void Editor::levelKeys() {
             tags.push_back(each.tag);
         manager->pushOverlay(new GUI_ListBox(&catalog->currentLevelIndex, tags));
     }
-    if (keyTyped(14) && !overlayOpen()) {
+    if (keyTyped(ctrlChar('n')) && !overlayOpen()) {
         toolbox.clearSelection();
         catalog->addLevel();
     }
-    if (keyTyped(293) && !overlayOpen()) {
+    if (keyTyped(SDLK_F12) && !overlayOpen()) {
         toolbox.clearSelection();
         const size_t count = catalog->levels.size();
         const int32_t deleted = catalog->currentLevelIndex;
@@ -122,7 +122,7 @@ void Editor::levelKeys() {
 // The catalog's tick with its editing keys. Ctrl+L replaces every level, so a
 // wall selection made on the old ones is dropped, and so is the undo history.
 void Editor::runCatalogTick() {
-    const bool reloading = keyPressed(12);
+    const bool reloading = keyPressed(ctrlChar('l'));
     catalog->tick(true);
     if (reloading) {
         toolbox.clearSelection();

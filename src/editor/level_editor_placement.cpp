@@ -45,7 +45,7 @@ void Editor::placeOnRelease() {
         placeZone();
     if (keyHeldPlain('x'))
         edited.receivers.push_back(Receiver(toolbox.receiverTag, snapped));
-    if (keyHeld(46))
+    if (keyHeld(SDLK_PERIOD))
         edited.gravPoints.push_back(p);
     if (keyHeldPlain('g'))
         edited.lights.push_back(lightFromDrag(toolbox.anchor, p, Toolbox::currentColor()));

@@ -31,7 +31,7 @@ void GUI_LEVEL_SELECTER::update() {
         view.x += delta.x;
         view.y += delta.y;
     }
-    if (keyHeld(278))
+    if (keyHeld(SDLK_HOME))
         view = Vec2(0, 0);
     chooseDirection();
     const int count = static_cast<int>(catalog->levels.size());
@@ -40,7 +40,7 @@ void GUI_LEVEL_SELECTER::update() {
         selectedLevel = selectedLevel + 1 >= count ? 0 : selectedLevel + 1;
     if (keyTyped('<'))
         selectedLevel = selectedLevel - 1 < 0 ? count - 1 : selectedLevel - 1;
-    if (keyPressed(17)) {
+    if (keyPressed(ctrlChar('q'))) {
         manager->popOverlay();  // deletes this overlay and the zone with it
         return;
     }

@@ -89,7 +89,7 @@ void Modeler::switchKeys() {
         manager->switchTo("GAME");
     if (keyTyped(SDLK_F2))
         manager->switchTo("EDIT");
-    if (keyTyped(14)) // Ctrl+N
+    if (keyTyped(ctrlChar('n')))
         catalog->addModel();
     if (keyTyped(SDLK_F12))
         EditHistory::of(catalog).deleteCurrentModel(*catalog);
@@ -108,7 +108,7 @@ bool Modeler::overlayKeys() {
         manager->pushOverlay(new GUI_ListBox(&catalog->currentModelIndex, tags));
         return true;
     }
-    if (keyPressed(3)) { // Ctrl+C
+    if (keyPressed(ctrlChar('c'))) {
         openCodeEditor(&catalog->currentModel().code);
         return true;
     }
@@ -156,7 +156,7 @@ void Modeler::frameKeys() {
 // only while Space is held, so otherwise it stays on the frame being edited.
 // Ctrl+L replaces every model and level, and drops the undo history with them.
 void Modeler::tickCatalog() {
-    const bool reloading = keyPressed(12);
+    const bool reloading = keyPressed(ctrlChar('l'));
     catalog->currentModel().previewPaused = !keyHeldPlain(' ');
     catalog->tick(true);
     catalog->currentModel().previewPaused = false;

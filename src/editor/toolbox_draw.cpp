@@ -17,7 +17,7 @@
 
 namespace morlin {
 
-static const int keySymS = 115;   // SDLK_s, with any modifiers
+static const int keySymS = SDLK_s;   // with any modifiers
 
 // Sets the colour from a Color's four components.
 static void useColor(const Color& c) { setColorRGBA(c.r, c.g, c.b, c.a); }

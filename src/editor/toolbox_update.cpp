@@ -13,11 +13,11 @@ namespace morlin {
 
 static const int keyBackspace = 8;
 static const int keyReturn = 13;
-static const int keyCtrlQ = 17;
+static const int keyCtrlQ = ctrlChar('q');
 static const int keyCtrlR = 18;
 static const int keyCtrlV = 22;
 static const int keyHome = 278;   // SDLK_HOME
-static const int keySymS = 115;   // SDLK_s, with any modifiers
+static const int keySymS = SDLK_s;   // with any modifiers
 
 // True when no Shift, Ctrl or Alt is held.
 static bool noModifiers() { return !shiftHeld() && !ctrlHeld() && !altHeld(); }

@@ -10,7 +10,7 @@
 #include "gui_textbox.h"
 
 static const int ctrlA = 1;   // Ctrl+A in text mode
-static const int ctrlQ = 17;  // Ctrl+Q in text mode
+static const int ctrlQ = ctrlChar('q');  // Ctrl+Q in text mode
 static const float margin = 30; // the text box's distance from the window's edges
 static const int keyF3 = 284;   // SDLK_F3
 static const int keyEscape = 27; // SDLK_ESCAPE

@@ -7,7 +7,7 @@
 #include "bx_text.h"
 #include "gui_control.h"
 
-static const int ctrlQ = 17;            // Ctrl+Q in text mode
+static const int ctrlQ = ctrlChar('q');  // Ctrl+Q in text mode
 static const float labelLeft = 30;      // left edge of every label
 static const float firstBaseline = 50;  // baseline of the first entry
 static const float rowSpacing = 20;     // distance between baselines

@@ -24,10 +24,6 @@ void setMediaFolder(const std::string& folder) {
     chosenMediaFolder = folder;
 }
 
-const std::string& mediaFolder() {
-    return chosenMediaFolder;
-}
-
 std::string mediaPath(const MediaFile& media) {
     return chosenMediaFolder + "/" + media.file;
 }

@@ -11,7 +11,6 @@ namespace morlin {
 // The folder the pictures and sounds are read from: "data" (the world
 // folder's own) unless start-up chose another.
 void setMediaFolder(const std::string& folder);
-const std::string& mediaFolder();
 // The file's path: in the media folder.
 std::string mediaPath(const MediaFile& media);
 // The entry of the media list called `name`, or null.

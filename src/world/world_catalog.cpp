@@ -146,9 +146,9 @@ void WorldCatalog::tick(bool editing) {
     currentLevel().tick(ticks());
     if (!editing)
         return;
-    if (keyPressed(19)) // Ctrl+S
+    if (keyPressed(ctrlChar('s')))
         saveBundle();
-    if (keyPressed(12)) // Ctrl+L
+    if (keyPressed(ctrlChar('l')))
         loadWorld();
     if (keyPressedAlt('s')) {
         countSave();

@@ -84,7 +84,6 @@ public:
     bool exportFileSet();                        // the YAML files replace the world on disk
     bool saveBundle();                           // the working bundle replaces the world on disk
     bool loadBundle();                           // models, levels and progress from the bundle
-    bool writeProgressFile(const std::string& path) const; // "save count", "start level", "start position"
     bool readProgressFile(const std::string& path);         // all three keys required; unchanged on error
 
     std::string progressYaml() const;            // the progress file's text

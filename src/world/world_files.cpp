@@ -273,14 +273,6 @@ std::string WorldCatalog::progressYaml() const {
     return out.str();
 }
 
-bool WorldCatalog::writeProgressFile(const std::string& path) const {
-    std::string error;
-    if (writeFileDurably(path, progressYaml(), error))
-        return true;
-    reportProblem(path, error);
-    return false;
-}
-
 // The progress values as one record so a failed read changes nothing.
 struct Progress {
     int32_t saveCount = 0;

@@ -239,8 +239,6 @@ YamlError yamlErrorAt(const YAML::Node& node, const std::string& message) { retu
 
 YAML::Node requireKey(const YAML::Node& map, const std::string& key) { return keyOf(map, key); }
 
-YAML::Node requireIndex(const YAML::Node& seq, size_t index) { return indexOf(seq, index); }
-
 YAML::Node requireList(const YAML::Node& map, const std::string& key) {
     YAML::Node list = requireKey(map, key);
     if (!list.IsSequence() && !list.IsNull())

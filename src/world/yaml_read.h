@@ -32,7 +32,6 @@ YAML::Node parseYaml(const std::string& text);                         // YAML::
 YamlError yamlErrorAt(const YAML::Node& node, const std::string& message); // an error at the node's position
 
 YAML::Node requireKey(const YAML::Node& map, const std::string& key);  // map[key], which must exist
-YAML::Node requireIndex(const YAML::Node& seq, size_t index);          // seq[index], which must exist
 YAML::Node requireList(const YAML::Node& map, const std::string& key); // map[key], a sequence (null counts as empty)
 size_t listSize(const YAML::Node& list);                               // entries of a node from requireList
 
