@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bx_audio.h"
 #include "bx_font.h"
-#include "media_loading.h"
 #include "orva_startup.h"
 #include "frame_region.h"
 #include "bx_math.h"
@@ -45,6 +45,9 @@ protected:
         ASSERT_TRUE(world->loadFileSet());
     }
     static void TearDownTestSuite() {
+        // The sounds and music the start-up load brought in for the beacon
+        // test are freed, which the leak check at exit would report.
+        closeAudio();
         delete world;
         world = nullptr;
         EXPECT_EQ(chdir(previous), 0);
