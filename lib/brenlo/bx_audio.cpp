@@ -150,8 +150,10 @@ bool loadSound(const std::string& path, const std::string& name) {
 
 bool loadMusic(const std::string& path, const std::string& name) {
     Mix_Music* music = Mix_LoadMUS(path.c_str());
+    // On standard error, a line of its own: the playtest tools' output on
+    // standard output is read line by line.
     if (!music) {
-        std::printf("%s not found", path.c_str());
+        std::fprintf(stderr, "%s not found\n", path.c_str());
         return false;
     }
     tracks.push_back({name, music});
@@ -161,7 +163,7 @@ bool loadMusic(const std::string& path, const std::string& name) {
 bool playSound(const std::string& name) {
     const NamedSound* sound = findSound(name);
     if (!sound) {
-        std::printf("%s not found", name.c_str());
+        std::fprintf(stderr, "%s not found\n", name.c_str());
         return false;
     }
     // Full volume, even on a channel a silent music layer used last.

@@ -85,11 +85,16 @@ protected:
 
 TEST_F(AudioTest, LoadingFailuresReturnFalse) {
     EXPECT_FALSE(loadSound(fixtureDir() + "/absent.wav", "absent"));
+    // Each says so on a line of its own on standard error; standard output,
+    // where the playtest tools print their state lines, gets nothing.
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(loadMusic(fixtureDir() + "/absent.ogg", "absent"));
     EXPECT_FALSE(playSound("absent"));
+    std::string err = testing::internal::GetCapturedStderr();
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, fixtureDir() + "/absent.ogg not foundabsent not found");
+    EXPECT_EQ(err, fixtureDir() + "/absent.ogg not found\nabsent not found\n");
+    EXPECT_EQ(out, "");
 }
 
 TEST_F(AudioTest, PlayingTheCurrentTrackDoesNotRestartIt) {
