@@ -35,7 +35,8 @@ std::vector<P> LevelBuilder::offsetOutline(float side, float extra, float amplit
     return kept;
 }
 
-void LevelBuilder::cave(const std::vector<SpinePoint>& spine, const CaveStyle& style, float routeSpeed) {
+void LevelBuilder::cave(const std::vector<SpinePoint>& spine_, const CaveStyle& style, float routeSpeed) {
+    spine = spine_;
     std::vector<P> controls;
     for (const SpinePoint& s : spine)
         controls.push_back({s.x, s.y});

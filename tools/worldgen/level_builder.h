@@ -72,6 +72,10 @@ public:
     morlin::Level& level;
     Rng rng;
     std::vector<RoutePoint> route;
+    std::vector<SpinePoint> spine;  // the cave's control points
+    // The boxes of the captions the level's code will write, so that a later
+    // caption keeps clear of the earlier ones.
+    std::vector<bxRectangle> captionBoxes;
 
 private:
     std::vector<P> centre;         // the sampled centre line

@@ -36,7 +36,9 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
     // 1: a winding tunnel to a mushroom chamber; one spike to steer around.
     {
         LevelBuilder b(newLevel(world, "earth_caves_01", false, false), 101);
-        b.cave({{440, 350, 75}, {700, 360, 85}, {920, 290, 110}, {1120, 320, 85}, {1300, 450, 85},
+        // The first room is wide round the start and its beacon, so that a
+        // newcomer finding the keys does not meet the rock at once.
+        b.cave({{400, 345, 140}, {540, 350, 140}, {720, 360, 85}, {920, 290, 110}, {1120, 320, 85}, {1300, 450, 85},
                 {1460, 600, 110}, {1680, 640, 100}, {1840, 620, 80}},
                earthStyle({170, 120, 60}, {120, 200, 90}), 1.0f);
         beaconAt(b, 0.05f, 11);
@@ -79,7 +81,7 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
     // 3: down a shaft under gravity into the great root hall and out.
     {
         LevelBuilder b(newLevel(world, "earth_caves_03", true, false), 103);
-        b.cave({{200, 120, 80}, {420, 150, 85}, {560, 300, 90}, {600, 480, 95}, {760, 620, 130},
+        b.cave({{150, 110, 130}, {290, 115, 130}, {440, 160, 85}, {560, 300, 90}, {600, 480, 95}, {760, 620, 130},
                 {1000, 640, 140}, {1240, 580, 120}, {1400, 520, 90}},
                earthStyle({150, 120, 70}, {230, 200, 110}), 0.8f);
         b.receiver(1, b.along(0.03f));
@@ -91,12 +93,14 @@ WorldRoute buildEarthCaves(morlin::WorldCatalog& world) {
         fuelCellsAt(b, {0.2f, 0.4f, 0.62f, 0.82f});
         b.zone("arrive", b.along(0.03f), 140, 140,
                atmosphereCode({20, 14, 4, "", 0, 0}) + musicAddCode("b_c3", 100, 5000) +
-                   captionCode(world, b, b.along(0.06f, -70), "gravity pulls here: keep your nose up", 240, 210, 150) +
+                   captionCode(world, b, b.along(0.06f, -70), "out there gravity pulls: keep your nose up", 240, 210,
+                               150) +
                    "player_fuel(5)\ndisable_me()\n");
         b.zone("hall", b.along(0.55f), 200, 240,
                musicAddCode("b_c6", 90, 6000) +
                    captionCode(world, b, b.along(0.55f, -110), "the root hall", 200, 255, 170) + "disable_me()\n");
         finishLevel(b, "end_portal", "end", 0.95f, 70, endOfDemoCode(), 60, route);
+        calmChamber(world, b, b.along(0.04f, 60));
     }
     return route;
 }

@@ -50,6 +50,10 @@ static float modelReach(const morlin::Model& model) {
 // where a narrow shaft leaves no room for it.
 static bool captionFits(morlin::WorldCatalog& world, const LevelBuilder& b, P at, const std::string& text) {
     const bxRectangle box = captionBox(at, text, 6);
+    for (const bxRectangle& placed : b.captionBoxes)
+        if (box.x < placed.x + placed.w && placed.x < box.x + box.w && box.y < placed.y + placed.h &&
+            placed.y < box.y + box.h)
+            return false;
     int inside = 0, beyond = 0;
     for (P corner : {P{box.x, box.y}, P{box.x + box.w, box.y}, P{box.x, box.y + box.h}, P{box.x + box.w, box.y + box.h}}) {
         const float depth = b.depthInCave(corner);
@@ -76,20 +80,22 @@ static bool captionFits(morlin::WorldCatalog& world, const LevelBuilder& b, P at
 }
 
 // Rings round `near` eight pixels apart, each walked in eight-pixel steps.
-P captionSpot(morlin::WorldCatalog& world, const LevelBuilder& b, P near, const std::string& text) {
+P captionSpot(morlin::WorldCatalog& world, LevelBuilder& b, P near, const std::string& text) {
     for (float radius = 0; radius <= 240; radius += 8) {
         const int steps = std::max(1, static_cast<int>(6.2832f * radius / 8));
         for (int k = 0; k < steps; k++) {
             const P at = near + polar(radius, 360.0f * static_cast<float>(k) / static_cast<float>(steps));
-            if (captionFits(world, b, at, text))
+            if (captionFits(world, b, at, text)) {
+                b.captionBoxes.push_back(captionBox(at, text, 0));
                 return at;
+            }
         }
     }
     std::fprintf(stderr, "orva-worldgen: no room for the caption \"%s\" in %s\n", text.c_str(), b.level.tag.c_str());
     std::exit(1);
 }
 
-std::string captionCode(morlin::WorldCatalog& world, const LevelBuilder& b, P near, const std::string& text, int r,
+std::string captionCode(morlin::WorldCatalog& world, LevelBuilder& b, P near, const std::string& text, int r,
                         int g, int bl) {
     const P at = captionSpot(world, b, near, text);
     return "actor_add_at(\"caption_marker\", " + num(at.x) + ", " + num(at.y) + ")\n" +
@@ -162,6 +168,28 @@ void finishLevel(LevelBuilder& b, const char* portal, const char* zoneTag, float
     // strays from the route's centre line.
     b.clearTheInstruments(70);
     route.add(b);
+}
+
+void calmChamber(morlin::WorldCatalog& world, LevelBuilder& b, P captionNear) {
+    const morlin::Level& level = b.level;
+    const P areaCentre{level.areaTopLeft.x + level.areaBottomRight.x / 2,
+                       level.areaTopLeft.y + level.areaBottomRight.y / 2};
+    b.zone("open_cave", areaCentre, level.areaBottomRight.x, level.areaBottomRight.y, "gravity(true)\n");
+    const SpinePoint from = b.spine.at(0), to = b.spine.at(1);
+    const float halfWidth = std::max(from.halfWidth, to.halfWidth);
+    const float left = std::min(from.x, to.x) - halfWidth, right = std::max(from.x, to.x) + halfWidth;
+    const float top = std::min(from.y, to.y) - halfWidth, bottom = std::max(from.y, to.y) + halfWidth;
+    std::string caption = captionCode(world, b, captionNear, CALM_CHAMBER_CAPTION, 170, 230, 255);
+    // Indented as the body of the `if`.
+    for (size_t at = 0; at < caption.size();) {
+        caption.insert(at, "  ");
+        const size_t end = caption.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    b.zone("calm_chamber", {(left + right) / 2, (top + bottom) / 2}, right - left, bottom - top,
+           "gravity(false)\nif not self.told then\n  self.told = true\n" + caption + "end\n");
 }
 
 void holdRouteAt(LevelBuilder& b, float fraction, int frames) {

@@ -20,11 +20,12 @@ struct Atmosphere {
 std::string atmosphereCode(const Atmosphere& a);
 // Where a caption of `text` is drawn near `near` (its first baseline starts
 // there): the nearest spot, inside the cave or out beyond its rock, whose
-// text crosses no line of the level and keeps clear of every actor's lines.
+// text crosses no line of the level and keeps clear of every actor's lines
+// and of the captions placed before it. The spot is kept as placed.
 // Call it once every actor near the spot is placed.
-P captionSpot(morlin::WorldCatalog& world, const LevelBuilder& b, P near, const std::string& text);
+P captionSpot(morlin::WorldCatalog& world, LevelBuilder& b, P near, const std::string& text);
 // A caption that fades in at captionSpot(near) over a fresh holder.
-std::string captionCode(morlin::WorldCatalog& world, const LevelBuilder& b, P near, const std::string& text, int r,
+std::string captionCode(morlin::WorldCatalog& world, LevelBuilder& b, P near, const std::string& text, int r,
                         int g, int bl);
 // The holder of the caption that the level's gate switch writes when it is
 // touched, placed at captionSpot near the switch.
@@ -59,6 +60,16 @@ struct WorldRoute {
 // a fuel cell ahead of it, and the level's route kept for the autopilot.
 void finishLevel(LevelBuilder& b, const char* portal, const char* zoneTag, float fraction, int size,
                  const std::string& code, int margin, WorldRoute& route);
+
+const char* const CALM_CHAMBER_CAPTION = "no gravity in this chamber";
+
+// A calm start chamber under gravity, the cave's start between its first two
+// control points: while the ship's centre is in the box round the discs of
+// their half width, the chamber's zone turns the level's gravity off, and on
+// the first visit it writes CALM_CHAMBER_CAPTION near `captionNear`; a zone over the whole
+// playfield, run before it, turns gravity on again everywhere else. Call it
+// after finishLevel, which fits the playfield.
+void calmChamber(morlin::WorldCatalog& world, LevelBuilder& b, P captionNear);
 
 void buildIllusion(morlin::WorldCatalog& world);
 WorldRoute buildEarthCaves(morlin::WorldCatalog& world);

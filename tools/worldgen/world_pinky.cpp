@@ -36,7 +36,7 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
     // 1: the mine head: down the shaft, along the first gallery.
     {
         LevelBuilder b(newLevel(world, "pinky_mines_1", true, false), 301);
-        b.cave({{521, -30, 60}, {521, 120, 65}, {560, 300, 75}, {740, 420, 85}, {960, 430, 70},
+        b.cave({{521, -60, 115}, {521, 60, 115}, {530, 190, 65}, {560, 300, 75}, {740, 420, 85}, {960, 430, 70},
                 {1160, 360, 90}, {1360, 420, 75}, {1500, 420, 60}},
                pinkStyle({255, 90, 200}, {255, 140, 170}), 0.7f);
         beaconAt(b, 0.05f, 11);
@@ -48,14 +48,15 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
         fuelCellsAt(b, {0.2f, 0.4f, 0.6f, 0.8f});
         b.zone("arrive", {521, 40}, 100, 100,
                atmosphereCode(glow) + musicBaseCode("b_c1") + musicAddCode("b_c4", 110, 3000) +
-                   captionCode(world, b, {560, -10}, "pinky mines - gravity, blades, no mercy", 255, 140, 220) +
+                   captionCode(world, b, {700, 200}, "pinky mines - gravity, blades, no mercy", 255, 140, 220) +
                    "disable_me()\n");
         finishLevel(b, "exit_portal", "exit", 0.95f, 60, teleportCode("pinky_mines_2", 1), 50, route);
+        calmChamber(world, b, {450, -40});
     }
     // 2: the switch gallery: a gate across a narrow pass, mines around it.
     {
         LevelBuilder b(newLevel(world, "pinky_mines_2", true, false), 302);
-        b.cave({{100, 400, 65}, {330, 420, 80}, {520, 300, 85}, {720, 250, 60}, {940, 260, 60},
+        b.cave({{70, 400, 115}, {200, 405, 115}, {350, 420, 80}, {520, 300, 85}, {720, 250, 60}, {940, 260, 60},
                 {1140, 380, 95}, {1300, 560, 80}, {1480, 640, 65}, {1640, 600, 60}},
                pinkStyle({255, 110, 220}, {200, 120, 255}), 0.7f);
         b.receiver(1, b.along(0.03f));
@@ -77,11 +78,12 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
                    captionCode(world, b, b.along(0.06f, -60), "touch the switch to open the gate", 255, 200, 120) +
                    "player_fuel(5)\ndisable_me()\n");
         finishLevel(b, "exit_portal", "exit", 0.95f, 60, teleportCode("pinky_mines_3", 1), 50, route);
+        calmChamber(world, b, b.along(0.04f, 60));
     }
     // 3: the heart of the mine: a climb past the blades to the golden portal.
     {
         LevelBuilder b(newLevel(world, "pinky_mines_3", true, false), 303);
-        b.cave({{150, 700, 65}, {360, 690, 80}, {560, 600, 95}, {640, 420, 80}, {600, 240, 80},
+        b.cave({{150, 690, 115}, {270, 690, 115}, {380, 688, 80}, {560, 600, 95}, {640, 420, 80}, {600, 240, 80},
                 {760, 120, 90}, {980, 140, 75}, {1140, 240, 95}, {1300, 260, 70}},
                pinkStyle({220, 120, 255}, {255, 220, 150}), 0.65f);
         b.receiver(1, b.along(0.03f));
@@ -99,6 +101,7 @@ WorldRoute buildPinkyMines(morlin::WorldCatalog& world) {
                    captionCode(world, b, b.along(0.06f, -60), "the heart of the mine", 255, 210, 160) +
                    "player_fuel(5)\ndisable_me()\n");
         finishLevel(b, "end_portal", "end", 0.95f, 60, endOfDemoCode(), 50, route);
+        calmChamber(world, b, b.along(0.04f, 60));
     }
     return route;
 }
