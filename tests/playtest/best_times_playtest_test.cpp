@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "best_times.h"
+#include "world_catalog.h"
 #include "orva_test.h"
 #include "playtest_runner.h"
 #include "scratch_folder.h"
@@ -38,17 +40,98 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The route slowed by a short push backwards while the ship coasts towards
-// the last cave's golden ring: the same levels before it, a slower last one.
-std::string slowerRoute() {
-    std::vector<std::string> lines = routeLines();
-    auto coast = std::find(lines.rbegin(), lines.rend(), "frames 43");
-    EXPECT_NE(coast, lines.rend()) << "the route changed; choose another place to slow it";
-    if (coast == lines.rend())
-        return joined(lines);
-    const size_t at = static_cast<size_t>(lines.rend() - coast - 1);
-    lines.erase(lines.begin() + long(at));
-    lines.insert(lines.begin() + long(at), {"frames 20", "down down", "frames 8", "up down", "frames 15"});
+// The last cave's closing zone (the golden ring's), read from the shipped world.
+bxRectangle lastCaveEnd() {
+    const fs::path previous = fs::current_path();
+    fs::current_path(ORVA_SOURCE_DIR);
+    morlin::WorldCatalog world;
+    EXPECT_TRUE(world.loadFileSet());
+    fs::current_path(previous);
+    const morlin::Level* level = world.findLevel("earth_caves_03");
+    if (level)
+        for (const morlin::EventZone& zone : level->events)
+            if (zone.tag == "earth_caves_03_end")
+                return zone.bounds;
+    ADD_FAILURE() << "earth_caves_03 has no zone earth_caves_03_end";
+    return bxRectangle();
+}
+
+// The keys the route holds during each frame of its frame commands.
+std::vector<std::set<std::string>> keysHeldEachFrame(const std::vector<std::string>& lines) {
+    std::vector<std::set<std::string>> frames;
+    std::set<std::string> held;
+    for (const std::string& line : lines) {
+        if (line.rfind("down ", 0) == 0)
+            held.insert(line.substr(5));
+        else if (line.rfind("up ", 0) == 0)
+            held.erase(line.substr(3));
+        else if (line.rfind("frames ", 0) == 0)
+            frames.insert(frames.end(), static_cast<size_t>(std::stoi(line.substr(7))), held);
+    }
+    return frames;
+}
+
+// `lines` with `inserted` placed after the first `frame` frames of its frame
+// commands, splitting the command that runs across that point.
+std::vector<std::string> insertedAfterFrames(const std::vector<std::string>& lines, int frame,
+                                             const std::vector<std::string>& inserted) {
+    std::vector<std::string> result;
+    int frames = 0;
+    bool done = false;
+    for (const std::string& line : lines) {
+        const int count = line.rfind("frames ", 0) == 0 ? std::stoi(line.substr(7)) : 0;
+        if (!done && count > 0 && frames + count >= frame) {
+            const int before = frame - frames;
+            if (before > 0)
+                result.push_back("frames " + std::to_string(before));
+            result.insert(result.end(), inserted.begin(), inserted.end());
+            if (count > before)
+                result.push_back("frames " + std::to_string(count - before));
+            done = true;
+        } else {
+            result.push_back(line);
+        }
+        frames += count;
+    }
+    EXPECT_TRUE(done) << "the route has fewer than " << frame << " frames";
+    return result;
+}
+
+// The route slowed by a short push against the ship's motion as it flies
+// towards the last cave's golden ring: the same levels before it, a slower
+// last one. `trace` is the route flown with a state line after each frame
+// (tracedRoute; line k follows the (k + 1)th frame of the frame commands).
+// The push goes where the ship's nose lies within 45 degrees of its path,
+// or of its reverse, so that the down or the up key slows it: at the last
+// such frame between 200 and 23 frames before the ring, where the route
+// does not hold that key itself.
+std::string slowerRoute(const PlaytestRun& trace) {
+    const bxRectangle ring = lastCaveEnd();
+    size_t reached = 0;
+    for (; reached < trace.states.size(); reached++) {
+        const float x = trace.number(reached, "x"), y = trace.number(reached, "y");
+        if (trace.states[reached].at("level") == "earth_caves_03" && x >= ring.x && x <= ring.x + ring.w &&
+            y >= ring.y && y <= ring.y + ring.h)
+            break;
+    }
+    EXPECT_LT(reached, trace.states.size()) << "the route never reaches the golden ring";
+    const std::vector<std::string> lines = routeLines();
+    const std::vector<std::set<std::string>> held = keysHeldEachFrame(lines);
+    const int pushFrames = 8;
+    for (size_t k = reached - 23; k + 200 > reached && k + pushFrames < held.size(); k--) {
+        const float vx = trace.number(k + 1, "x") - trace.number(k, "x");
+        const float vy = trace.number(k + 1, "y") - trace.number(k, "y");
+        const float nose = trace.number(k, "rot") * 0.017453292f;
+        const float along = (vx * std::cos(nose) + vy * std::sin(nose)) / std::max(1e-6f, std::hypot(vx, vy));
+        const std::string key = along > 0 ? "down" : "up";
+        bool free = std::fabs(along) >= 0.7f;
+        for (size_t f = k + 1; free && f <= k + pushFrames; f++)
+            free = held[f].count(key) == 0;
+        if (free)
+            return joined(insertedAfterFrames(lines, static_cast<int>(k) + 1,
+                                              {"down " + key, "frames " + std::to_string(pushFrames), "up " + key}));
+    }
+    ADD_FAILURE() << "no frame before the golden ring where a push would slow the ship";
     return joined(lines);
 }
 
@@ -149,7 +232,12 @@ protected:
 } // namespace
 
 TEST_F(BestTimesPlaytest, ASlowerRunKeepsTheBestAndAFasterOneReplacesIt) {
-    const std::string slower = slowerRoute() + "state\n";
+    // Where the recorded route reaches the golden ring; the times this
+    // flight keeps are dropped again.
+    PlaytestRun recorded = fly(tracedRoute());
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    fs::remove(folder + "/data/" + morlin::BEST_TIMES_FILE);
+    const std::string slower = slowerRoute(recorded) + "state\n";
 
     PlaytestRun first = fly(slower);
     ASSERT_EQ(first.status, 0) << first.err;
