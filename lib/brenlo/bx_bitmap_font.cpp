@@ -3,8 +3,10 @@
 #include <GL/gl.h>
 
 #include <string>
+#include <vector>
 
 #include "bx_font.h"
+#include "bx_shell.h"
 
 namespace {
 
@@ -159,8 +161,31 @@ const unsigned char* bitmapGlyphRows(int c) {
     return glyphTable()[c - firstCode].rows;
 }
 
+// The glyphs' rows drawn `zoom` times larger, each bit a zoom x zoom block:
+// glBitmap draws in screen pixels, which the picture's zoom does not scale.
+// Built again when the zoom changes.
+const std::vector<unsigned char>* zoomedGlyphs(int zoom) {
+    static std::vector<unsigned char> glyphs[glyphCount];
+    static int builtFor = 0;
+    if (builtFor != zoom) {
+        const BitmapGlyph* table = glyphTable();
+        for (int i = 0; i < glyphCount; i++) {
+            std::vector<unsigned char>& rows = glyphs[i];
+            rows.assign(static_cast<size_t>(glyphRows * zoom * zoom), 0);
+            for (int row = 0; row < glyphRows * zoom; row++)
+                for (int column = 0; column < 8 * zoom; column++)
+                    if ((table[i].rows[row / zoom] >> (7 - column / zoom)) & 1)
+                        rows[static_cast<size_t>(row * zoom + column / 8)] |=
+                            static_cast<unsigned char>(0x80 >> (column % 8));
+        }
+        builtFor = zoom;
+    }
+    return glyphs;
+}
+
 void drawBitmapText(const std::string& text, float x, float y) {
-    const BitmapGlyph* table = glyphTable();
+    const int zoom = pixelZoom();
+    const std::vector<unsigned char>* glyphs = zoomedGlyphs(zoom);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
     glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
@@ -175,7 +200,8 @@ void drawBitmapText(const std::string& text, float x, float y) {
             lineOffset += 13.6f;
             glRasterPos2f(x, y + static_cast<int>(lineOffset));
         } else if (c >= firstCode && c < firstCode + glyphCount) {
-            glBitmap(8, glyphRows, 0, 3, 8, 0, table[c - firstCode].rows);
+            glBitmap(8 * zoom, glyphRows * zoom, 0, static_cast<float>(3 * zoom), static_cast<float>(8 * zoom), 0,
+                     glyphs[c - firstCode].data());
         }
     }
     glPopClientAttrib();

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "orva_test.h"
+#include "required_content.h"
 #include "scratch_folder.h"
 #include "tool_run.h"
 #include "world_catalog.h"
@@ -82,14 +83,20 @@ std::string stateWord(const std::string& line, const std::string& name) {
     return line.substr(at, line.find(' ', at) - at);
 }
 
-// The fuel cells of each shipped level, read from the repository's data/.
-std::map<std::string, std::vector<Vec2>> shippedFuelCells() {
+// The world in the repository's data/.
+morlin::WorldCatalog shippedWorld() {
     char previous[4096];
     EXPECT_NE(getcwd(previous, sizeof previous), nullptr);
     EXPECT_EQ(chdir(ORVA_SOURCE_DIR), 0);
     morlin::WorldCatalog world;
     EXPECT_TRUE(world.loadFileSet());
     EXPECT_EQ(chdir(previous), 0);
+    return world;
+}
+
+// The fuel cells of each shipped level, read from the repository's data/.
+std::map<std::string, std::vector<Vec2>> shippedFuelCells() {
+    const morlin::WorldCatalog world = shippedWorld();
     std::map<std::string, std::vector<Vec2>> cells;
     for (const morlin::Level& level : world.levels)
         for (const morlin::Actor& actor : level.actors)
@@ -165,6 +172,40 @@ ToolRun flyWorld(const std::string& world) {
                    "/flight.txt");
 }
 
+// Where receiver `number` of the level stands.
+bool receiverAt(const morlin::Level& level, int number, Vec2& at) {
+    for (const morlin::Receiver& receiver : level.receivers)
+        if (receiver.tag == number) {
+            at = receiver.pos;
+            return true;
+        }
+    return false;
+}
+
+// Where a level starts: the main menu's start for the first level of a
+// world, else receiver 1, where the teleport from the level before arrives.
+bool levelStart(const morlin::Level& level, Vec2& start) {
+    for (const morlin::MenuStart& menu : morlin::MENU_STARTS)
+        if (level.tag == menu.level) {
+            start = Vec2(menu.x, menu.y);
+            return true;
+        }
+    return receiverAt(level, 1, start);
+}
+
+// Starts the game straight in `level` at `at` on a copy of the shipped data
+// and runs `script` there.
+ToolRun playFrom(const std::string& level, Vec2 at, const std::string& script) {
+    openTestWindow();
+    ScratchWorkingFolder folder(false);
+    fs::copy(sourcePath("data"), folder.path + "/data", fs::copy_options::recursive);
+    std::ofstream(folder.path + "/data/WORKING.qzt")
+        << "save count: 0\nstart level: " << level << "\nstart position: [" << at.x << ", " << at.y << "]\n";
+    std::ofstream(folder.path + "/script.txt") << script;
+    return runTool(std::string(ORVA_BINARY_DIR) + "/orva-playtest -C " + folder.path + " --game " + folder.path +
+                   "/script.txt");
+}
+
 } // namespace
 
 TEST(DemoWorld, PassesTheWorldCheck) {
@@ -225,4 +266,37 @@ TEST(DemoWorld, EachWorldFlownToTheEndWithItsFuelMargin) {
         EXPECT_GE(closestFuelCellToTheInstruments(run.out, cells), 40 + 16)
             << c.world << ": the instruments cover a fuel cell";
     }
+}
+
+// A newcomer finding the keys: in every level with gravity the ship left
+// alone at the level's start for ten seconds stays alive and where it was,
+// while at the level's middle beacon, outside the start chamber, it falls.
+TEST(DemoWorld, EveryLevelWithGravityStartsCalm) {
+    const morlin::WorldCatalog world = shippedWorld();
+    bool anyGravity = false;
+    for (const morlin::Level& level : world.levels) {
+        if (!level.gravity)
+            continue;
+        anyGravity = true;
+        SCOPED_TRACE(level.tag);
+        Vec2 start, middle;
+        ASSERT_TRUE(levelStart(level, start)) << "no start";
+        ASSERT_TRUE(receiverAt(level, 12, middle)) << "no middle beacon";
+
+        ToolRun alone = playFrom(level.tag, start, "frames 600\nstate\n");
+        ASSERT_EQ(alone.status, 0) << alone.err;
+        const std::string still = lastStateLine(alone.out);
+        EXPECT_EQ(stateWord(still, "level"), level.tag) << still;
+        EXPECT_EQ(stateWord(still, "alive"), "1") << still;
+        EXPECT_EQ(stateWord(still, "deaths"), "0") << still;
+        // Ten seconds of the level's gravity would drop the ship some 900 pixels.
+        EXPECT_LT(std::hypot(stateNumber(still, "x") - start.x, stateNumber(still, "y") - start.y), 10) << still;
+
+        // One second of free fall is about 9 pixels.
+        ToolRun outside = playFrom(level.tag, middle, "frames 60\nstate\n");
+        ASSERT_EQ(outside.status, 0) << outside.err;
+        const std::string fallen = lastStateLine(outside.out);
+        EXPECT_GT(stateNumber(fallen, "y") - middle.y, 4) << fallen;
+    }
+    EXPECT_TRUE(anyGravity) << "the shipped world has no level with gravity";
 }

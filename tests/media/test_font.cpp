@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <SDL/SDL.h>
 
 #include <cmath>
 #include <cstring>
@@ -198,14 +199,18 @@ protected:
     }
 };
 
-// Whether the glyph of c is drawn with its baseline row on screen row
-// baseY - 1 and its left column at x, pixel for pixel.
-bool glyphDrawnAt(const FrameRegion& frame, int c, int x, int baseY) {
+// Whether the glyph of c is drawn with its baseline row on picture row
+// baseY - 1 and its left column at picture x, pixel for pixel, each of its
+// bits a zoom x zoom block of screen pixels.
+bool glyphDrawnAt(const FrameRegion& frame, int c, int x, int baseY, int zoom = 1) {
     const unsigned char* rows = bitmapGlyphRows(c);
     for (int r = 0; r < 14; r++)
         for (int col = 0; col < 8; col++)
-            if (frame.lit(x + col, baseY + 2 - r) != (((rows[r] >> (7 - col)) & 1) != 0))
-                return false;
+            for (int dy = 0; dy < zoom; dy++)
+                for (int dx = 0; dx < zoom; dx++)
+                    if (frame.lit((x + col) * zoom + dx, (baseY + 3 - r) * zoom - 1 - dy) !=
+                        (((rows[r] >> (7 - col)) & 1) != 0))
+                        return false;
     return true;
 }
 
@@ -217,6 +222,32 @@ TEST_F(BitmapTextTest, GlyphsAdvanceByEightAndNewlinesByThirteenPointSix) {
     EXPECT_TRUE(glyphDrawnAt(frame, 'g', 116, 50)) << "codes above 127 are skipped without advancing";
     EXPECT_TRUE(glyphDrawnAt(frame, 'Q', 100, 63));   // 50 + trunc(13.6)
     EXPECT_TRUE(glyphDrawnAt(frame, '~', 100, 90));   // 50 + trunc(40.8)
+}
+
+// A window taller than 1200 lines draws the picture at a zoom of 2; the
+// bitmap font, drawn in screen pixels, grows with it, so that text boxes
+// keep the size and the places the layout gives them in picture pixels.
+TEST_F(BitmapTextTest, GlyphsGrowWithThePictureZoom) {
+    ASSERT_TRUE(openWindow(640, 2160, false, false));
+    ASSERT_EQ(pixelZoom(), 2);
+    SDL_GL_SwapBuffers();  // the software renderer takes the new size at a swap
+    clearFrame();
+    disableTexturing();
+    setColor(255, 255, 255);
+    drawBitmapText("Ag\nQ", 100, 50);
+    FrameRegion frame = grabRegion(0, 0, 320, 160);
+    EXPECT_TRUE(glyphDrawnAt(frame, 'A', 100, 50, 2));
+    EXPECT_TRUE(glyphDrawnAt(frame, 'g', 108, 50, 2));
+    EXPECT_TRUE(glyphDrawnAt(frame, 'Q', 100, 63, 2));
+    // Back to the window the other tests share, at zoom 1.
+    ASSERT_TRUE(openWindow(640, 480, false, false));
+    ASSERT_EQ(pixelZoom(), 1);
+    SDL_GL_SwapBuffers();
+    clearFrame();
+    disableTexturing();
+    setColor(255, 255, 255);
+    drawBitmapText("A", 100, 50);
+    EXPECT_TRUE(glyphDrawnAt(grabRegion(80, 20, 100, 100), 'A', 100, 50));
 }
 
 } // namespace
