@@ -8,7 +8,6 @@
 #include "bx_bytestream.h"
 #include "bx_file.h"
 #include "catalog_fixture.h"
-#include "world_notice.h"
 
 using morlin::WorldCatalog;
 
@@ -46,22 +45,26 @@ TEST_F(KeepAsideTest, SavesKeepFilesThatDidNotReadAndTheReloadTakesTheRest) {
         writeFile("data/levels/broken.qzl", BROKEN_LEVEL);
 
         WorldCatalog loaded;
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(loaded.loadWorld());
-        EXPECT_NE(morlin::worldNotice().find("data/levels/broken.qzl"), std::string::npos) << morlin::worldNotice();
-        EXPECT_TRUE(bundle ? loaded.saveBundle() : loaded.exportFileSet());
-        std::string errors = testing::internal::GetCapturedStderr();
+        const morlin::WorldReport load = loaded.loadWorld();
+        EXPECT_FALSE(load);
+        const std::string loadNotice = load.notice.value_or("");
+        EXPECT_NE(loadNotice.find("data/levels/broken.qzl"), std::string::npos) << loadNotice;
+        const morlin::WorldReport save = bundle ? loaded.saveBundle() : loaded.exportFileSet();
+        EXPECT_TRUE(save);
+        std::string errors = morlin::problemLines(save.problems);
+        const std::string saveNotice = save.notice.value_or("");
 
         EXPECT_EQ(read("data/unreadable/models/typo.qzm"), BROKEN_MODEL);
         EXPECT_EQ(read("data/unreadable/levels/broken.qzl"), BROKEN_LEVEL);
         EXPECT_FALSE(exists("data/levels/broken.qzl"));
         EXPECT_NE(errors.find("kept as data/unreadable/levels/broken.qzl"), std::string::npos) << errors;
-        EXPECT_NE(morlin::worldNotice().find("data/unreadable/"), std::string::npos) << morlin::worldNotice();
+        EXPECT_NE(saveNotice.find("data/unreadable/"), std::string::npos) << saveNotice;
 
         WorldCatalog reloaded;
-        EXPECT_TRUE(reloaded.loadWorld()) << "what was kept aside is not loaded again";
+        const morlin::WorldReport reload = reloaded.loadWorld();
+        EXPECT_TRUE(reload) << "what was kept aside is not loaded again";
         EXPECT_EQ(worldSignature(reloaded), worldSignature(loaded));
-        EXPECT_EQ(morlin::worldNotice(), "") << "a complete load clears the line";
+        EXPECT_EQ(reload.notice, std::optional<std::string>("")) << "a complete load clears the line";
     }
 }
 
@@ -69,9 +72,7 @@ TEST_F(KeepAsideTest, EveryCopyKeptAsideKeepsItsOwnName) {
     WorldCatalog world = makeWorld("w", 1, 1, 1);
     for (int round = 1; round <= 3; round++) {
         writeFile("data/levels/broken.qzl", BROKEN_LEVEL + std::string("# round ") + std::to_string(round) + "\n");
-        testing::internal::CaptureStderr();
         EXPECT_TRUE(world.exportFileSet());
-        testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(read("data/unreadable/levels/broken.qzl"), BROKEN_LEVEL + std::string("# round 1\n"));
     EXPECT_EQ(read("data/unreadable/levels/broken.2.qzl"), BROKEN_LEVEL + std::string("# round 2\n"));
@@ -94,12 +95,12 @@ TEST_F(KeepAsideTest, DamagedBundleIsKeptAsideBeforeANewOneReplacesIt) {
         round++;
         writeFile("data/WORKING.qzb", c.bytes);
         WorldCatalog world;
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(world.loadWorld());
-        EXPECT_NE(morlin::worldNotice().find("data/WORKING.qzb"), std::string::npos) << morlin::worldNotice();
+        const morlin::WorldReport load = world.loadWorld();
+        EXPECT_FALSE(load);
+        const std::string notice = load.notice.value_or("");
+        EXPECT_NE(notice.find("data/WORKING.qzb"), std::string::npos) << notice;
         world.levels[0].tag = std::string("new_") + c.name;
         EXPECT_TRUE(world.saveBundle());
-        testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(read(round == 1 ? "data/unreadable/WORKING.qzb" : "data/unreadable/WORKING.2.qzb"), c.bytes);
         WorldCatalog reloaded;
@@ -146,9 +147,9 @@ TEST_F(KeepAsideTest, RecordsThatWouldShareAFileMakeTheExportRefuse) {
         WorldCatalog world = makeWorld("w", 1, 2, 1);
         world.levels[0].tag = c.first;
         world.levels[1].tag = c.second;
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(world.exportFileSet());
-        std::string errors = testing::internal::GetCapturedStderr();
+        const morlin::WorldReport save = world.exportFileSet();
+        EXPECT_FALSE(save);
+        std::string errors = morlin::problemLines(save.problems);
         EXPECT_NE(errors.find("level \"" + morlin::printableTag(c.first) + "\" and level \"" +
                               morlin::printableTag(c.second) + "\""),
                   std::string::npos)
@@ -198,9 +199,9 @@ TEST_F(KeepAsideTest, AFailedRenameOrRemovalStopsTheSaveAndTheNextLoadFinishesIt
         failingOperation = c.operation;
         failingTarget = c.failing;
         setFileFaultHook(failChosenFile);
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(c.bundle ? fresh.saveBundle() : fresh.exportFileSet());
-        std::string errors = testing::internal::GetCapturedStderr();
+        const morlin::WorldReport save = c.bundle ? fresh.saveBundle() : fresh.exportFileSet();
+        EXPECT_FALSE(save);
+        std::string errors = morlin::problemLines(save.problems);
         EXPECT_NE(errors.find(std::string(c.failing) + ": " + c.reported), std::string::npos) << errors;
         EXPECT_TRUE(exists("data/.orva-journal")) << "kept for the next load";
         EXPECT_TRUE(exists("data/levels/old_level_2.qzl")) << "the old files stay until the new ones are in place";
@@ -209,10 +210,12 @@ TEST_F(KeepAsideTest, AFailedRenameOrRemovalStopsTheSaveAndTheNextLoadFinishesIt
         // old and new files on disk, and no save stages over it.
         for (int attempt = 0; attempt < 2; attempt++) {
             WorldCatalog whileFailing;
-            testing::internal::CaptureStderr();
-            EXPECT_FALSE(whileFailing.loadWorld());
-            EXPECT_FALSE(whileFailing.saveBundle());
-            errors = testing::internal::GetCapturedStderr();
+            morlin::WorldReport loadAndSave = whileFailing.loadWorld();
+            EXPECT_FALSE(loadAndSave);
+            const morlin::WorldReport refused = whileFailing.saveBundle();
+            EXPECT_FALSE(refused);
+            loadAndSave.add(refused);
+            errors = morlin::problemLines(loadAndSave.problems);
             EXPECT_EQ(worldSignature(whileFailing), worldSignature(fresh));
             EXPECT_NE(errors.find(c.reported), std::string::npos) << errors;
         }
