@@ -1,5 +1,7 @@
 #include "world_keep_aside.h"
 
+#include <algorithm>
+
 #include "bx_file.h"
 #include "world_paths.h"
 
@@ -34,18 +36,43 @@ bool KeepAside::keep(const std::string& relative, const std::string& why) {
         std::string names;
         for (const std::string& path : kept)
             names += (names.empty() ? "" : ", ") + path;
-        report.setNotice("the save did not replace " + names + ": kept in " + dataPath(UNREADABLE_FOLDER) +
-                         "/ (see the terminal)");
+        report.setNotice("the save kept " + names + " in " + dataPath(UNREADABLE_FOLDER) + "/ (see the terminal)");
     }
     return true;
 }
 
+// Which save moves a file a load left out: any save replaces the model and
+// level files; only a bundle save replaces the bundle (an export leaves it
+// on disk, unread); only an export replaces the progress file (the bundle
+// holds the progress itself).
+static std::string saveThatMoves(const std::string& path) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name == BUNDLE_FILE)
+        return "the next Ctrl+S or game start";
+    if (name == PROGRESS_FILE)
+        return "the next export (Alt+S)";
+    return "a save";
+}
+
 std::string skippedFilesNotice(const std::vector<std::string>& skipped) {
-    std::string names;
-    for (const std::string& path : skipped)
-        names += (names.empty() ? "" : ", ") + path;
-    return "could not read " + names + ": a save moves " + (skipped.size() > 1 ? "them" : "it") + " to " +
-           dataPath(UNREADABLE_FOLDER) + "/";
+    // The files grouped by the save that moves them, in the order met.
+    std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    for (const std::string& path : skipped) {
+        const std::string mover = saveThatMoves(path);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == mover; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {mover, {}});
+        group->second.push_back(path);
+    }
+    std::string text;
+    for (const auto& group : groups) {
+        std::string names;
+        for (const std::string& path : group.second)
+            names += (names.empty() ? "" : ", ") + path;
+        text += (text.empty() ? "could not read " : "; ") + names + ": " + group.first + " moves " +
+                (group.second.size() > 1 ? "them" : "it") + " to " + dataPath(UNREADABLE_FOLDER) + "/";
+    }
+    return text;
 }
 
 } // namespace morlin

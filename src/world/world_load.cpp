@@ -34,13 +34,15 @@ bool WorldCatalog::loadFiles(const std::string& progressPath, const std::vector<
     // missing one keeps the current values.
     const bool progressRead = readProgressFile(progressPath, report) || !fileExists(progressPath);
     std::vector<std::string> skipped;
+    if (!progressRead)
+        skipped.push_back(progressPath);
     loadRecords(modelPaths, models, skipped, report);
     loadRecords(levelPaths, levels, skipped, report);
     ensureNotEmpty();
     relinkAllActors();
     if (!skipped.empty())
         report.setNotice(skippedFilesNotice(skipped));
-    return skipped.empty() && progressRead;
+    return skipped.empty();
 }
 
 // Remembers that `folder` could not be listed by the load: its files are not

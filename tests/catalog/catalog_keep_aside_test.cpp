@@ -68,6 +68,71 @@ TEST_F(KeepAsideTest, SavesKeepFilesThatDidNotReadAndTheReloadTakesTheRest) {
     }
 }
 
+// The line a load shows for a file it could not read says which save moves
+// that file to data/unreadable/, and that save does, while the other leaves
+// it where it is: model and level files go with any save, a damaged bundle
+// only with a bundle save, a progress file that does not parse only with an
+// export.
+TEST_F(KeepAsideTest, TheLineForAFileThatDidNotReadNamesTheSaveThatMovesIt) {
+    struct Broken {
+        const char* file;      // under data/
+        const char* mover;     // what the line says moves it
+        bool byBundleSave;
+        bool byExport;
+    };
+    const Broken level = {"levels/broken.qzl", "a save", true, true};
+    const Broken bundle = {"WORKING.qzb", "the next Ctrl+S or game start", true, false};
+    const Broken progress = {"WORKING.qzt", "the next export (Alt+S)", false, true};
+    struct Case {
+        const char* name;
+        std::vector<Broken> broken;
+    };
+    const Case cases[] = {
+        {"a level file", {level}},
+        {"the bundle", {bundle}},
+        {"the progress file", {progress}},
+        {"a level file and the progress file", {level, progress}},
+    };
+    for (const Case& c : cases) {
+        for (bool bundleSave : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (bundleSave ? ", bundle save" : ", export"));
+            removeTree(folder + "/data");
+            makeDirectory(folder + "/data");
+            WorldCatalog world = makeWorld("w", 1, 2, 2);
+            ASSERT_TRUE(world.exportFileSet());
+            for (const Broken& b : c.broken) {
+                if (std::string(b.file) == bundle.file) {
+                    ASSERT_TRUE(world.saveBundle()); // the bundle is loaded only where no model file is
+                    writeFile("data/WORKING.qzb", "\x07 not a bundle");
+                } else {
+                    writeFile(std::string("data/") + b.file, BROKEN_LEVEL);
+                }
+            }
+
+            WorldCatalog loaded;
+            const morlin::WorldReport load = loaded.loadWorld();
+            EXPECT_FALSE(load);
+            const std::string notice = load.notice.value_or("");
+            EXPECT_EQ(notice.find("could not read data/"), 0u) << notice;
+            for (const Broken& b : c.broken)
+                EXPECT_NE(notice.find(std::string("data/") + b.file + ": " + b.mover + " moves it to data/unreadable/"),
+                          std::string::npos)
+                    << notice;
+
+            const morlin::WorldReport save = bundleSave ? loaded.saveBundle() : loaded.exportFileSet();
+            EXPECT_TRUE(save) << morlin::problemLines(save.problems);
+            for (const Broken& b : c.broken) {
+                const bool moved = bundleSave ? b.byBundleSave : b.byExport;
+                EXPECT_EQ(exists(std::string("data/unreadable/") + b.file), moved) << b.file;
+                if (moved) {
+                    EXPECT_NE(save.notice.value_or("").find(std::string("data/") + b.file), std::string::npos)
+                        << save.notice.value_or("");
+                }
+            }
+        }
+    }
+}
+
 TEST_F(KeepAsideTest, EveryCopyKeptAsideKeepsItsOwnName) {
     WorldCatalog world = makeWorld("w", 1, 1, 1);
     for (int round = 1; round <= 3; round++) {
