@@ -39,6 +39,26 @@ static bool worldFoldersListable(WorldReport& report) {
     return listWorldFolder("models/", "qzm", listing, report) && listWorldFolder("levels/", "qzl", listing, report);
 }
 
+// Keeps aside each file the export replaces that is there but does not read
+// as its record (a level the load skipped whose tag a new level took): its
+// bytes are in no record of the world. A file that already holds the bytes
+// written loses nothing and is not parsed.
+static bool keepUnreadableReplaced(const SavedFiles& files, KeepAside& kept) {
+    for (const auto& file : files) {
+        const std::string path = dataPath(file.first);
+        std::string old, error;
+        if (!fileExists(path) || (readRegularFile(path, MAX_FILE_BYTES, old, error) && old == file.second))
+            continue;
+        const bool model = file.first.compare(0, 7, "models/") == 0;
+        const bool level = file.first.compare(0, 7, "levels/") == 0;
+        const bool reads = model ? readsAs<Model>(path) : level ? readsAs<Level>(path) : !progressFileUnreadable();
+        const char* kind = model ? "a model" : level ? "a level" : "a progress file";
+        if (!reads && !kept.keep(file.first, std::string("does not read as ") + kind))
+            return false;
+    }
+    return true;
+}
+
 bool WorldCatalog::refuseSave(const char* what, WorldReport& report) const {
     if (saveRefusal.empty())
         return false;
@@ -155,10 +175,7 @@ WorldReport WorldCatalog::exportFileSet() {
     if (!lockedForWriting(lock, "export", report) || !noLinkWhereSaveWrites(names, "export", report) ||
         !recoverInterruptedSave(kept, report))
         return report;
-    // A progress file that does not read holds values that are in no record
-    // of the world: it is kept aside before the export replaces it.
-    if (!worldFoldersListable(report) || !keepAsideChangesSinceLoad(kept) ||
-        (progressFileUnreadable() && !kept.keep(PROGRESS_FILE, "does not read as a progress file"))) {
+    if (!worldFoldersListable(report) || !keepAsideChangesSinceLoad(kept) || !keepUnreadableReplaced(files, kept)) {
         saveFailed("export", kept, report);
         return report;
     }

@@ -133,6 +133,27 @@ TEST_F(KeepAsideTest, TheLineForAFileThatDidNotReadNamesTheSaveThatMovesIt) {
     }
 }
 
+// A level file the load skipped, whose name a level of the world now takes
+// (an author made the level again under its tag), is kept aside by the
+// export, not renamed over.
+TEST_F(KeepAsideTest, AnExportKeepsAFileThatDidNotReadWhenARecordTakesItsName) {
+    ASSERT_TRUE(makeWorld("w", 1, 2, 1).exportFileSet());
+    writeFile("data/levels/w_level_1.qzl", BROKEN_LEVEL);
+    WorldCatalog loaded;
+    EXPECT_FALSE(loaded.loadWorld());
+    loaded.addLevel();
+    loaded.currentLevel().tag = "w_level_1";
+    const morlin::WorldReport save = loaded.exportFileSet();
+    EXPECT_TRUE(save) << morlin::problemLines(save.problems);
+    EXPECT_EQ(read("data/unreadable/levels/w_level_1.qzl"), BROKEN_LEVEL);
+    EXPECT_NE(morlin::problemLines(save.problems).find("data/levels/w_level_1.qzl: does not read as a level; kept as"),
+              std::string::npos)
+        << morlin::problemLines(save.problems);
+    WorldCatalog reloaded;
+    EXPECT_TRUE(reloaded.loadWorld());
+    EXPECT_NE(reloaded.findLevel("w_level_1"), nullptr);
+}
+
 TEST_F(KeepAsideTest, EveryCopyKeptAsideKeepsItsOwnName) {
     WorldCatalog world = makeWorld("w", 1, 1, 1);
     for (int round = 1; round <= 3; round++) {
