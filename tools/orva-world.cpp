@@ -50,13 +50,18 @@ static int usageError(const char* message) {
     return 2;
 }
 
+// Prints a report's problems, one a line, and gives back whether the
+// operation succeeded without any.
+static bool printProblems(const std::vector<morlin::WorldProblem>& problems) {
+    std::fputs(morlin::problemLines(problems).c_str(), stderr);
+    return problems.empty();
+}
+
 static int check(morlin::WorldCatalog& world, bool fileSet, bool clean) {
     std::vector<morlin::WorldProblem> problems = checkWorldCode(world, fileSet);
     for (const morlin::WorldProblem& problem : morlin::checkWorldReferences(world, fileSet))
         problems.push_back(problem);
-    for (const morlin::WorldProblem& problem : problems)
-        std::fprintf(stderr, "%s: %s\n", problem.origin.c_str(), problem.message.c_str());
-    return clean && problems.empty() ? 0 : 1;
+    return printProblems(problems) && clean ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
@@ -87,25 +92,27 @@ int main(int argc, char** argv) {
 
     bool fileSet = worldIsFileSet();
     morlin::WorldCatalog world;
-    int problemsBefore = morlin::worldProblemCount();
     // check changes nothing on disk: an interrupted save is reported, not finished.
     if (verb == "check") {
-        bool loaded = world.loadWorldReadOnly();
-        return check(world, fileSet, loaded && morlin::worldProblemCount() == problemsBefore);
+        morlin::WorldReport loaded = world.loadWorldReadOnly();
+        return check(world, fileSet, printProblems(loaded.problems) && loaded);
     }
-    bool loaded = world.loadWorld();
+    morlin::WorldReport load = world.loadWorld();
+    printProblems(load.problems);
+    const bool loaded = bool(load);
     // Files that did not load are kept aside by the save, never deleted: the
     // world saved is the one that loaded, as in the game. The exit status
     // still says that something did not load.
     if (!loaded && world.canSave())
         std::fprintf(stderr, "orva-world: saving the world without what did not load\n");
-    bool saved = false;
+    morlin::WorldReport save;
     if (verb == "pack") {
-        saved = world.saveBundle();
+        save = world.saveBundle();
     } else {
         // Alt+S raises the save count before it exports.
         world.countSave();
-        saved = world.exportFileSet();
+        save = world.exportFileSet();
     }
-    return saved && loaded ? 0 : 1;
+    printProblems(save.problems);
+    return save && loaded ? 0 : 1;
 }

@@ -29,5 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     morlin::WorldCatalog world = bench::fileSetWorld(levels, walls);
-    return world.exportFileSet() ? 0 : 1;
+    const morlin::WorldReport exported = world.exportFileSet();
+    std::fputs(morlin::problemLines(exported.problems).c_str(), stderr);
+    return exported ? 0 : 1;
 }

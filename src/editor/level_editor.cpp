@@ -8,6 +8,7 @@
 #include "gui_list_box.h"
 #include "toolbox_walls.h"
 #include "world_catalog.h"
+#include "world_notice.h"
 
 namespace morlin {
 
@@ -123,7 +124,7 @@ void Editor::levelKeys() {
 // wall selection made on the old ones is dropped, and so is the undo history.
 void Editor::runCatalogTick() {
     const bool reloading = keyPressed(ctrlChar('l'));
-    catalog->tick(true);
+    showWorldReport(catalog->tick(true));
     if (reloading) {
         toolbox.clearSelection();
         EditHistory::of(catalog).worldReloaded();

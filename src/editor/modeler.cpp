@@ -11,6 +11,7 @@
 #include "light_tools.h"
 #include "modeler_frames.h"
 #include "modeler_properties.h"
+#include "world_notice.h"
 
 namespace morlin {
 
@@ -158,7 +159,7 @@ void Modeler::frameKeys() {
 void Modeler::tickCatalog() {
     const bool reloading = keyPressed(ctrlChar('l'));
     catalog->currentModel().previewPaused = !keyHeldPlain(' ');
-    catalog->tick(true);
+    showWorldReport(catalog->tick(true));
     catalog->currentModel().previewPaused = false;
     if (reloading)
         EditHistory::of(catalog).worldReloaded();

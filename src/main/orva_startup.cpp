@@ -19,6 +19,7 @@
 #include "orva_game.h"
 #include "pause_menu.h"
 #include "world_catalog.h"
+#include "world_notice.h"
 
 morlin::WorldCatalog& sharedWorld() {
     static morlin::WorldCatalog world;
@@ -61,7 +62,7 @@ void orvaStartup() {
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    sharedWorld().loadWorld();
+    morlin::showWorldReport(sharedWorld().loadWorld());
     registerStates(sharedWorld());
     stateManager().switchTo("MENU");
 }

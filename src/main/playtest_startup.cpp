@@ -12,6 +12,7 @@
 #include "orva_game.h"
 #include "pause_menu.h"
 #include "world_catalog.h"
+#include "world_notice.h"
 
 // Loads a picture of the media list under its name when its file is there.
 static bool loadPictureIfPresent(const char* name) {
@@ -32,7 +33,7 @@ void startStraightIntoGame() {
     setFillMode(false);
     // The world and the state live until the process ends, as the program's own.
     morlin::WorldCatalog* world = new morlin::WorldCatalog();
-    world->loadWorld();
+    morlin::showWorldReport(world->loadWorld());
     world->restart = true;
     OrvaGame::makePauseMenu = morlin::newPauseMenu;
     stateManager().addState("GAME", new OrvaGame(world));

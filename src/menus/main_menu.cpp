@@ -143,7 +143,7 @@ void MainMenu::startLevel(const char* level, float x, float y) {
     sharedWorld->restart = true;
     sharedWorld->startPosition = Vec2(x, y);
     sharedWorld->startLevel = level;
-    sharedWorld->saveBundle();
+    showWorldReport(sharedWorld->saveBundle());
     manager->switchTo("GAME");
 }
 

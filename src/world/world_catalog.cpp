@@ -140,20 +140,22 @@ void WorldCatalog::deleteCurrentModel() {
     relinkAllActors();
 }
 
-void WorldCatalog::tick(bool editing) {
+WorldReport WorldCatalog::tick(bool editing) {
+    WorldReport report;
     for (Model& model : models)
         model.tick();
     currentLevel().tick(ticks());
     if (!editing)
-        return;
+        return report;
     if (keyPressed(ctrlChar('s')))
-        saveBundle();
+        report.add(saveBundle());
     if (keyPressed(ctrlChar('l')))
-        loadWorld();
+        report.add(loadWorld());
     if (keyPressedAlt('s')) {
         countSave();
-        exportFileSet();
+        report.add(exportFileSet());
     }
+    return report;
 }
 
 void WorldCatalog::clampIndices() {

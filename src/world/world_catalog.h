@@ -13,25 +13,20 @@
 // finished by the next load; one interrupted before it leaves the old world.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bx_types.h"
 #include "level.h"
 #include "model.h"
+#include "world_file_stamps.h"
+#include "world_report.h"
+#include "world_staging.h"
 
 namespace morlin {
 
+class KeepAside;                                 // what one save keeps aside
 struct Journal;                                  // a committed save, as its journal file says
-
-// What a world file was when the world was loaded.
-struct FileStamp {
-    long long size = -1;
-    long long modifiedSeconds = 0;
-    long modifiedNanoseconds = 0;
-    uint64_t hash = 0;                           // of its bytes
-};
 
 class WorldCatalog {
 public:
@@ -70,21 +65,21 @@ public:
 
     // Once per world tick: models and the current level; with editing, the
     // keys Ctrl+S (save bundle), Ctrl+L (load world) and Alt+S (export), each
-    // acting once per press.
-    void tick(bool editing);
+    // acting once per press. Returns what those said, for the caller to show.
+    WorldReport tick(bool editing);
 
-    // Files. Each returns false when something went wrong; what went wrong is
-    // printed to standard error, one line a problem.
-    bool loadWorld();                            // file set if any model file exists, else the bundle
+    // Files. Each returns what it has to say as a value, which converts to
+    // false when the operation failed; nothing here prints or draws it.
+    WorldReport loadWorld();                     // file set if any model file exists, else the bundle
     // The world as the next load would see it, without changing anything on
     // disk: an interrupted save is reported, not finished (its world is
     // loaded, from wherever its files are), an invalid journal reported.
-    bool loadWorldReadOnly();
-    bool loadFileSet();                          // models, levels and progress from the YAML files
-    bool exportFileSet();                        // the YAML files replace the world on disk
-    bool saveBundle();                           // the working bundle replaces the world on disk
-    bool loadBundle();                           // models, levels and progress from the bundle
-    bool readProgressFile(const std::string& path);         // all three keys required; unchanged on error
+    WorldReport loadWorldReadOnly();
+    WorldReport loadFileSet();                   // models, levels and progress from the YAML files
+    WorldReport exportFileSet();                 // the YAML files replace the world on disk
+    WorldReport saveBundle();                    // the working bundle replaces the world on disk
+    WorldReport loadBundle();                    // models, levels and progress from the bundle
+    WorldReport readProgressFile(const std::string& path);  // all three keys required; unchanged on error
 
     std::string progressYaml() const;            // the progress file's text
     void writeBundle(ByteStream& out) const;     // the bundle's bytes
@@ -98,31 +93,30 @@ private:
     // that could not take the lock. The next complete load clears it.
     std::string saveRefusal;
     bool loadedFromDisk = false;                 // a load has read the data directory
-    // Every world file on disk after the last load or save, by its path under
-    // data/: a save keeps aside any file that differs or was added since.
-    std::map<std::string, FileStamp> filesAtLoad;
+    // Every world file on disk after the last load or save: a save keeps
+    // aside any file that differs or was added since.
+    WorldFileStamps filesAtLoad;
 
+    // The operations above, adding what they meet to `report`.
+    bool loadWorldReadOnly(WorldReport& report);
+    bool loadFileSet(WorldReport& report);
+    bool readProgressFile(const std::string& path, WorldReport& report);
     // Progress, models and levels from these files (a progress path that
     // does not exist keeps the progress); false if one did not read.
     bool loadFiles(const std::string& progressPath, const std::vector<std::string>& modelPaths,
-                   const std::vector<std::string>& levelPaths);
-    bool loadPendingSave(const std::string& kind, const std::vector<std::string>& names);
-    bool loadBundleFrom(const std::string& path);
-    bool loadDiskWorld();
-    void loadUnfinishedSave(const Journal& pending, const std::string& note);
-    bool refuseSave(const char* what) const;     // reports saveRefusal; true when the save must stop
-    void refuseSavesAfterUnlisted(const std::string& folder);
-    void recordFilesOnDisk();                    // fills filesAtLoad
-    bool recordSavedFiles();                     // after a save of a loaded world: its files are the ones loaded
-    std::string changedSinceLoad(const std::string& name) const;
-    bool keepAsideChangesSinceLoad();
+                   const std::vector<std::string>& levelPaths, WorldReport& report);
+    bool loadBundleFrom(const std::string& path, WorldReport& report);
+    bool loadDiskWorld(WorldReport& report);
+    void loadUnfinishedSave(const Journal& pending, const std::string& note, WorldReport& report);
+    bool refuseSave(const char* what, WorldReport& report) const; // true when the save must stop
+    void refuseSavesAfterUnlisted(const std::string& folder, WorldReport& report);
+    bool keepAsideChangesSinceLoad(KeepAside& kept) const;
+    bool stageAndCommit(const SavedFiles& files, const std::string& journal, const char* what, KeepAside& kept,
+                        WorldReport& report);
+    void recordSavedFiles();                     // after a save of a loaded world: its files are the ones loaded
     void clampIndices();                         // keep both indices inside their sequences
     void ensureNotEmpty();                       // at least one model and one level
 };
-
-// How many problems the file operations have printed since the start; a tool
-// compares it before and after an operation to learn whether anything failed.
-int worldProblemCount();
 
 // The file name a tag is stored under: "/", "\", control characters and a
 // leading "." become "_" (an empty tag gives "_"), so that no tag can name a

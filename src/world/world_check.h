@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "world_catalog.h"
+#include "world_report.h"
 
 namespace morlin {
-
-struct WorldProblem {
-    std::string origin;   // "data/levels/x.qzl", or the bundle path and the record
-    std::string message;
-};
 
 // Where a level's or model's record is stored: its file in the file set, or
 // the bundle with the record's tag.

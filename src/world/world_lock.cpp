@@ -86,4 +86,12 @@ WorldLock::~WorldLock() {
         ::close(fd); // closing the only descriptor releases the flock
 }
 
+bool lockedForWriting(const WorldLock& lock, const std::string& what, WorldReport& report) {
+    if (lock.held())
+        return true;
+    report.problem(lock.problem(), what + " refused");
+    report.setNotice(what + " refused: " + lock.problem());
+    return false;
+}
+
 } // namespace morlin

@@ -6,6 +6,8 @@
 #pragma once
 #include <string>
 
+#include "world_report.h"
+
 namespace morlin {
 
 class WorldLock {
@@ -37,6 +39,10 @@ bool folderIsReadOnly(const std::string& folder);
 // seconds by default. Tests shorten it.
 void setWorldLockWaitMs(int milliseconds);
 
-std::string worldLockPath();             // "data/.orva-lock"
+std::string worldLockPath();
+
+// True when `lock` is held; otherwise reports that `what` ("load", "save",
+// "export") was refused, and why.
+bool lockedForWriting(const WorldLock& lock, const std::string& what, WorldReport& report);             // "data/.orva-lock"
 
 } // namespace morlin

@@ -1,5 +1,7 @@
 #include "world_notice.h"
 
+#include <cstdio>
+
 #include "bx_draw.h"
 #include "bx_font.h"
 #include "bx_image.h"
@@ -19,6 +21,12 @@ const std::string& worldNotice() { return notice(); }
 void setWorldNotice(const std::string& text) { notice() = text; }
 
 void clearWorldNotice() { notice().clear(); }
+
+void showWorldReport(const WorldReport& report) {
+    std::fputs(problemLines(report.problems).c_str(), stderr);
+    if (report.notice)
+        setWorldNotice(*report.notice);
+}
 
 void drawWorldNotice(float rightMargin) {
     if (notice().empty())

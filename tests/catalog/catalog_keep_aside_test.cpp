@@ -8,7 +8,6 @@
 #include "bx_bytestream.h"
 #include "bx_file.h"
 #include "catalog_fixture.h"
-#include "world_notice.h"
 
 using morlin::WorldCatalog;
 
@@ -46,32 +45,120 @@ TEST_F(KeepAsideTest, SavesKeepFilesThatDidNotReadAndTheReloadTakesTheRest) {
         writeFile("data/levels/broken.qzl", BROKEN_LEVEL);
 
         WorldCatalog loaded;
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(loaded.loadWorld());
-        EXPECT_NE(morlin::worldNotice().find("data/levels/broken.qzl"), std::string::npos) << morlin::worldNotice();
-        EXPECT_TRUE(bundle ? loaded.saveBundle() : loaded.exportFileSet());
-        std::string errors = testing::internal::GetCapturedStderr();
+        const morlin::WorldReport load = loaded.loadWorld();
+        EXPECT_FALSE(load);
+        const std::string loadNotice = load.notice.value_or("");
+        EXPECT_NE(loadNotice.find("data/levels/broken.qzl"), std::string::npos) << loadNotice;
+        const morlin::WorldReport save = bundle ? loaded.saveBundle() : loaded.exportFileSet();
+        EXPECT_TRUE(save);
+        std::string errors = morlin::problemLines(save.problems);
+        const std::string saveNotice = save.notice.value_or("");
 
         EXPECT_EQ(read("data/unreadable/models/typo.qzm"), BROKEN_MODEL);
         EXPECT_EQ(read("data/unreadable/levels/broken.qzl"), BROKEN_LEVEL);
         EXPECT_FALSE(exists("data/levels/broken.qzl"));
         EXPECT_NE(errors.find("kept as data/unreadable/levels/broken.qzl"), std::string::npos) << errors;
-        EXPECT_NE(morlin::worldNotice().find("data/unreadable/"), std::string::npos) << morlin::worldNotice();
+        EXPECT_NE(saveNotice.find("data/unreadable/"), std::string::npos) << saveNotice;
 
         WorldCatalog reloaded;
-        EXPECT_TRUE(reloaded.loadWorld()) << "what was kept aside is not loaded again";
+        const morlin::WorldReport reload = reloaded.loadWorld();
+        EXPECT_TRUE(reload) << "what was kept aside is not loaded again";
         EXPECT_EQ(worldSignature(reloaded), worldSignature(loaded));
-        EXPECT_EQ(morlin::worldNotice(), "") << "a complete load clears the line";
+        EXPECT_EQ(reload.notice, std::optional<std::string>("")) << "a complete load clears the line";
     }
+}
+
+// The line a load shows for a file it could not read says which save moves
+// that file to data/unreadable/, and that save does, while the other leaves
+// it where it is: model and level files go with any save, a damaged bundle
+// only with a bundle save, a progress file that does not parse only with an
+// export.
+TEST_F(KeepAsideTest, TheLineForAFileThatDidNotReadNamesTheSaveThatMovesIt) {
+    struct Broken {
+        const char* file;      // under data/
+        const char* mover;     // what the line says moves it
+        bool byBundleSave;
+        bool byExport;
+    };
+    const Broken level = {"levels/broken.qzl", "a save", true, true};
+    const Broken bundle = {"WORKING.qzb", "the next Ctrl+S or game start", true, false};
+    const Broken progress = {"WORKING.qzt", "the next export (Alt+S)", false, true};
+    struct Case {
+        const char* name;
+        std::vector<Broken> broken;
+    };
+    const Case cases[] = {
+        {"a level file", {level}},
+        {"the bundle", {bundle}},
+        {"the progress file", {progress}},
+        {"a level file and the progress file", {level, progress}},
+    };
+    for (const Case& c : cases) {
+        for (bool bundleSave : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (bundleSave ? ", bundle save" : ", export"));
+            removeTree(folder + "/data");
+            makeDirectory(folder + "/data");
+            WorldCatalog world = makeWorld("w", 1, 2, 2);
+            ASSERT_TRUE(world.exportFileSet());
+            for (const Broken& b : c.broken) {
+                if (std::string(b.file) == bundle.file) {
+                    ASSERT_TRUE(world.saveBundle()); // the bundle is loaded only where no model file is
+                    writeFile("data/WORKING.qzb", "\x07 not a bundle");
+                } else {
+                    writeFile(std::string("data/") + b.file, BROKEN_LEVEL);
+                }
+            }
+
+            WorldCatalog loaded;
+            const morlin::WorldReport load = loaded.loadWorld();
+            EXPECT_FALSE(load);
+            const std::string notice = load.notice.value_or("");
+            EXPECT_EQ(notice.find("could not read data/"), 0u) << notice;
+            for (const Broken& b : c.broken)
+                EXPECT_NE(notice.find(std::string("data/") + b.file + ": " + b.mover + " moves it to data/unreadable/"),
+                          std::string::npos)
+                    << notice;
+
+            const morlin::WorldReport save = bundleSave ? loaded.saveBundle() : loaded.exportFileSet();
+            EXPECT_TRUE(save) << morlin::problemLines(save.problems);
+            for (const Broken& b : c.broken) {
+                const bool moved = bundleSave ? b.byBundleSave : b.byExport;
+                EXPECT_EQ(exists(std::string("data/unreadable/") + b.file), moved) << b.file;
+                if (moved) {
+                    EXPECT_NE(save.notice.value_or("").find(std::string("data/") + b.file), std::string::npos)
+                        << save.notice.value_or("");
+                }
+            }
+        }
+    }
+}
+
+// A level file the load skipped, whose name a level of the world now takes
+// (an author made the level again under its tag), is kept aside by the
+// export, not renamed over.
+TEST_F(KeepAsideTest, AnExportKeepsAFileThatDidNotReadWhenARecordTakesItsName) {
+    ASSERT_TRUE(makeWorld("w", 1, 2, 1).exportFileSet());
+    writeFile("data/levels/w_level_1.qzl", BROKEN_LEVEL);
+    WorldCatalog loaded;
+    EXPECT_FALSE(loaded.loadWorld());
+    loaded.addLevel();
+    loaded.currentLevel().tag = "w_level_1";
+    const morlin::WorldReport save = loaded.exportFileSet();
+    EXPECT_TRUE(save) << morlin::problemLines(save.problems);
+    EXPECT_EQ(read("data/unreadable/levels/w_level_1.qzl"), BROKEN_LEVEL);
+    EXPECT_NE(morlin::problemLines(save.problems).find("data/levels/w_level_1.qzl: does not read as a level; kept as"),
+              std::string::npos)
+        << morlin::problemLines(save.problems);
+    WorldCatalog reloaded;
+    EXPECT_TRUE(reloaded.loadWorld());
+    EXPECT_NE(reloaded.findLevel("w_level_1"), nullptr);
 }
 
 TEST_F(KeepAsideTest, EveryCopyKeptAsideKeepsItsOwnName) {
     WorldCatalog world = makeWorld("w", 1, 1, 1);
     for (int round = 1; round <= 3; round++) {
         writeFile("data/levels/broken.qzl", BROKEN_LEVEL + std::string("# round ") + std::to_string(round) + "\n");
-        testing::internal::CaptureStderr();
         EXPECT_TRUE(world.exportFileSet());
-        testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(read("data/unreadable/levels/broken.qzl"), BROKEN_LEVEL + std::string("# round 1\n"));
     EXPECT_EQ(read("data/unreadable/levels/broken.2.qzl"), BROKEN_LEVEL + std::string("# round 2\n"));
@@ -94,12 +181,12 @@ TEST_F(KeepAsideTest, DamagedBundleIsKeptAsideBeforeANewOneReplacesIt) {
         round++;
         writeFile("data/WORKING.qzb", c.bytes);
         WorldCatalog world;
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(world.loadWorld());
-        EXPECT_NE(morlin::worldNotice().find("data/WORKING.qzb"), std::string::npos) << morlin::worldNotice();
+        const morlin::WorldReport load = world.loadWorld();
+        EXPECT_FALSE(load);
+        const std::string notice = load.notice.value_or("");
+        EXPECT_NE(notice.find("data/WORKING.qzb"), std::string::npos) << notice;
         world.levels[0].tag = std::string("new_") + c.name;
         EXPECT_TRUE(world.saveBundle());
-        testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(read(round == 1 ? "data/unreadable/WORKING.qzb" : "data/unreadable/WORKING.2.qzb"), c.bytes);
         WorldCatalog reloaded;
@@ -146,9 +233,9 @@ TEST_F(KeepAsideTest, RecordsThatWouldShareAFileMakeTheExportRefuse) {
         WorldCatalog world = makeWorld("w", 1, 2, 1);
         world.levels[0].tag = c.first;
         world.levels[1].tag = c.second;
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(world.exportFileSet());
-        std::string errors = testing::internal::GetCapturedStderr();
+        const morlin::WorldReport save = world.exportFileSet();
+        EXPECT_FALSE(save);
+        std::string errors = morlin::problemLines(save.problems);
         EXPECT_NE(errors.find("level \"" + morlin::printableTag(c.first) + "\" and level \"" +
                               morlin::printableTag(c.second) + "\""),
                   std::string::npos)
@@ -198,9 +285,9 @@ TEST_F(KeepAsideTest, AFailedRenameOrRemovalStopsTheSaveAndTheNextLoadFinishesIt
         failingOperation = c.operation;
         failingTarget = c.failing;
         setFileFaultHook(failChosenFile);
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(c.bundle ? fresh.saveBundle() : fresh.exportFileSet());
-        std::string errors = testing::internal::GetCapturedStderr();
+        const morlin::WorldReport save = c.bundle ? fresh.saveBundle() : fresh.exportFileSet();
+        EXPECT_FALSE(save);
+        std::string errors = morlin::problemLines(save.problems);
         EXPECT_NE(errors.find(std::string(c.failing) + ": " + c.reported), std::string::npos) << errors;
         EXPECT_TRUE(exists("data/.orva-journal")) << "kept for the next load";
         EXPECT_TRUE(exists("data/levels/old_level_2.qzl")) << "the old files stay until the new ones are in place";
@@ -209,10 +296,12 @@ TEST_F(KeepAsideTest, AFailedRenameOrRemovalStopsTheSaveAndTheNextLoadFinishesIt
         // old and new files on disk, and no save stages over it.
         for (int attempt = 0; attempt < 2; attempt++) {
             WorldCatalog whileFailing;
-            testing::internal::CaptureStderr();
-            EXPECT_FALSE(whileFailing.loadWorld());
-            EXPECT_FALSE(whileFailing.saveBundle());
-            errors = testing::internal::GetCapturedStderr();
+            morlin::WorldReport loadAndSave = whileFailing.loadWorld();
+            EXPECT_FALSE(loadAndSave);
+            const morlin::WorldReport refused = whileFailing.saveBundle();
+            EXPECT_FALSE(refused);
+            loadAndSave.add(refused);
+            errors = morlin::problemLines(loadAndSave.problems);
             EXPECT_EQ(worldSignature(whileFailing), worldSignature(fresh));
             EXPECT_NE(errors.find(c.reported), std::string::npos) << errors;
         }

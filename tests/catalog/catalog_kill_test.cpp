@@ -22,8 +22,8 @@ class CatalogKillTest : public ScratchDataTest {};
 
 using Save = std::function<bool(WorldCatalog&)>;
 
-bool exportWorld(WorldCatalog& world) { return world.exportFileSet(); }
-bool bundleWorld(WorldCatalog& world) { return world.saveBundle(); }
+bool exportWorld(WorldCatalog& world) { return bool(world.exportFileSet()); }
+bool bundleWorld(WorldCatalog& world) { return bool(world.saveBundle()); }
 
 // Runs `save` on `world` in a child process, killed after `delayUs`
 // microseconds unless it finished first. Returns the microseconds it ran.
@@ -82,9 +82,7 @@ TEST_F(CatalogKillTest, KilledSavesLeaveTheOldOrTheNewWorld) {
             runKilledSave(s.saveNew, newWorld, moment(random));
 
             WorldCatalog loaded;
-            testing::internal::CaptureStderr();
-            loaded.loadWorld();
-            std::string errors = testing::internal::GetCapturedStderr();
+            std::string errors = morlin::problemLines(loaded.loadWorld().problems);
             std::string signature = worldSignature(loaded);
             if (signature == worldSignature(oldWorld)) {
                 oldSeen++;

@@ -166,9 +166,9 @@ TEST_F(CatalogTest, BadFilesAreReportedAndSkipped) {
     writeFile("data/levels/garbage.qzl", "tag: [unclosed\n");
     writeFile("data/models/empty.qzm", "");
     WorldCatalog loaded;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(loaded.loadWorld());
-    std::string errors = testing::internal::GetCapturedStderr();
+    const morlin::WorldReport load = loaded.loadWorld();
+    EXPECT_FALSE(load);
+    std::string errors = morlin::problemLines(load.problems);
     EXPECT_NE(errors.find("data/levels/broken.qzl:"), std::string::npos) << errors;
     EXPECT_NE(errors.find("data/levels/broken.qzl:2:10: invalid scalar: maybe"), std::string::npos) << errors;
     EXPECT_NE(errors.find("data/levels/garbage.qzl:2:1: "), std::string::npos) << errors;
@@ -200,9 +200,9 @@ TEST_F(CatalogTest, MissingOrDamagedBundleLeavesAUsableWorld) {
         if (c.write)
             writeFile("data/WORKING.qzb", c.bytes);
         WorldCatalog world = makeWorld("kept", 1, 1, 1);
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(world.loadWorld()) << c.name;
-        std::string errors = testing::internal::GetCapturedStderr();
+        const morlin::WorldReport load = world.loadWorld();
+        EXPECT_FALSE(load) << c.name;
+        std::string errors = morlin::problemLines(load.problems);
         EXPECT_NE(errors.find("data/WORKING.qzb: "), std::string::npos) << c.name << ": " << errors;
         EXPECT_EQ(world.levels.size(), 1u) << c.name;
         EXPECT_EQ(world.models.size(), 1u) << c.name;
@@ -238,9 +238,9 @@ TEST_F(CatalogTest, ProgressFileReadsFirstTwoCoordinatesAndNeedsEveryKey) {
     EXPECT_EQ(world.saveCount, 9);
 
     writeFile("data/p2.qzt", "save count: 3\nstart level: elsewhere\n");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(world.readProgressFile("data/p2.qzt"));
-    std::string errors = testing::internal::GetCapturedStderr();
+    const morlin::WorldReport read = world.readProgressFile("data/p2.qzt");
+    EXPECT_FALSE(read);
+    std::string errors = morlin::problemLines(read.problems);
     EXPECT_NE(errors.find("start position"), std::string::npos) << errors;
     EXPECT_EQ(world.startLevel, "here") << "a failed read changes nothing";
     EXPECT_EQ(world.saveCount, 9);
@@ -307,7 +307,7 @@ bool saveWithFileSizeLimit(WorldCatalog& world, bool bundle, rlim_t limit) {
         signal(SIGXFSZ, SIG_IGN);
         rlimit small = {limit, limit};
         setrlimit(RLIMIT_FSIZE, &small);
-        bool ok = bundle ? world.saveBundle() : world.exportFileSet();
+        bool ok(bundle ? world.saveBundle() : world.exportFileSet());
         _exit(ok ? 0 : 1);
     }
     int status = 0;

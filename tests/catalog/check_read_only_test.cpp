@@ -29,9 +29,7 @@ bool failChosenOperation(FileOperation operation, const std::string& path) {
 void interruptSave(WorldCatalog world, bool bundle, const std::string& target) {
     failingTarget = target;
     setFileFaultHook(failChosenOperation);
-    testing::internal::CaptureStderr();
     EXPECT_FALSE(bundle ? world.saveBundle() : world.exportFileSet());
-    testing::internal::GetCapturedStderr();
     setFileFaultHook(nullptr);
 }
 
@@ -87,11 +85,12 @@ TEST_F(CheckReadOnlyTest, CheckReportsEveryJournalAndChangesNoByte) {
         EXPECT_NE(run.out.find(c.reported), std::string::npos) << run.out;
         EXPECT_EQ(snapshotFiles(folder), before) << run.out;
 
-        testing::internal::CaptureStderr();
         WorldCatalog loaded;
-        loaded.loadWorld();
-        bool saved = loaded.saveBundle();
-        std::string errors = testing::internal::GetCapturedStderr();
+        morlin::WorldReport loadAndSave = loaded.loadWorld();
+        const morlin::WorldReport save = loaded.saveBundle();
+        const bool saved(save);
+        loadAndSave.add(save);
+        std::string errors = morlin::problemLines(loadAndSave.problems);
         if (c.valid) {
             // The next load finishes the save and keeps the edit aside.
             EXPECT_TRUE(saved) << errors;

@@ -12,7 +12,6 @@
 
 #include "bx_file.h"
 #include "catalog_fixture.h"
-#include "world_notice.h"
 
 using morlin::WorldCatalog;
 
@@ -221,9 +220,10 @@ TEST_F(DataFolderSafetyTest, FilesChangedOrAddedAfterTheLoadSurviveTheSave) {
         const std::string added = readFile("data/levels/w_level_2.qzl");
         writeFile("data/levels/pulled.qzl", added);
 
-        testing::internal::CaptureStderr();
-        EXPECT_TRUE(bundle ? world.saveBundle() : world.exportFileSet());
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const morlin::WorldReport save = bundle ? world.saveBundle() : world.exportFileSet();
+        EXPECT_TRUE(save);
+        const std::string errors = morlin::problemLines(save.problems);
+        const std::string notice = save.notice.value_or("");
         EXPECT_EQ(readFile("data/unreadable/levels/w_level_1.qzl"), edited);
         EXPECT_EQ(readFile("data/unreadable/levels/pulled.qzl"), added);
         EXPECT_NE(errors.find("data/levels/w_level_1.qzl: changed on disk after the world was loaded; kept as "
@@ -235,11 +235,12 @@ TEST_F(DataFolderSafetyTest, FilesChangedOrAddedAfterTheLoadSurviveTheSave) {
                   std::string::npos)
             << errors;
         for (const char* name : {"data/levels/w_level_1.qzl", "data/levels/pulled.qzl"})
-            EXPECT_NE(morlin::worldNotice().find(name), std::string::npos) << morlin::worldNotice();
+            EXPECT_NE(notice.find(name), std::string::npos) << notice;
         // A second save of the same catalog finds its own files unchanged.
-        testing::internal::CaptureStderr();
-        EXPECT_TRUE(bundle ? world.saveBundle() : world.exportFileSet());
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const morlin::WorldReport again = bundle ? world.saveBundle() : world.exportFileSet();
+        EXPECT_TRUE(again);
+        EXPECT_EQ(morlin::problemLines(again.problems), "");
+        EXPECT_FALSE(again.notice) << "nothing to say on screen";
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include "bx_file.h"
 #include "catalog_fixture.h"
-#include "world_notice.h"
 
 using morlin::WorldCatalog;
 
@@ -34,13 +33,6 @@ protected:
     }
 };
 
-// Runs `operation` and returns what it wrote to standard error.
-template <class F>
-std::string errorsOf(F operation) {
-    testing::internal::CaptureStderr();
-    operation();
-    return testing::internal::GetCapturedStderr();
-}
 
 TEST_F(SaveFailureTest, AFolderThatCannotBeListedStopsEverySaveBeforeItChangesAnything) {
     for (bool startAsBundle : {false, true}) {
@@ -56,17 +48,16 @@ TEST_F(SaveFailureTest, AFolderThatCannotBeListedStopsEverySaveBeforeItChangesAn
 
         failOn(FileOperation::LIST, "data/levels/");
         WorldCatalog loaded;
-        bool complete = true;
-        std::string errors = errorsOf([&] { complete = loaded.loadWorld(); });
+        const morlin::WorldReport load = loaded.loadWorld();
         // The bundle does not need the folder; the file set does.
-        EXPECT_EQ(complete, startAsBundle) << errors;
+        EXPECT_EQ(bool(load), startAsBundle) << morlin::problemLines(load.problems);
         for (bool bundle : {true, false}) {
-            bool saved = true;
-            errors = errorsOf([&] { saved = bundle ? loaded.saveBundle() : loaded.exportFileSet(); });
-            EXPECT_FALSE(saved) << (bundle ? "save" : "export");
+            const morlin::WorldReport save = bundle ? loaded.saveBundle() : loaded.exportFileSet();
+            const std::string errors = morlin::problemLines(save.problems);
+            const std::string notice = save.notice.value_or("");
+            EXPECT_FALSE(save) << (bundle ? "save" : "export");
             EXPECT_NE(errors.find("data/levels"), std::string::npos) << errors;
-            EXPECT_NE(morlin::worldNotice().find(bundle ? "save" : "export"), std::string::npos)
-                << morlin::worldNotice();
+            EXPECT_NE(notice.find(bundle ? "save" : "export"), std::string::npos) << notice;
         }
         EXPECT_EQ(snapshotFiles(folder), before);
 

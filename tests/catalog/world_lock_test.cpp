@@ -5,7 +5,6 @@
 #include "bx_file.h"
 #include "catalog_fixture.h"
 #include "world_lock.h"
-#include "world_notice.h"
 
 using morlin::WorldCatalog;
 using morlin::WorldLock;
@@ -79,7 +78,7 @@ TEST_F(WorldLockTest, ASecondWriterWaitsThenRefusesAndChangesNothing) {
     WorldCatalog fresh = makeWorld("new", 1, 1, 1);
     struct Case {
         const char* name;
-        bool (WorldCatalog::*operation)();
+        morlin::WorldReport (WorldCatalog::*operation)();
     };
     const Case cases[] = {
         {"save", &WorldCatalog::saveBundle},
@@ -87,11 +86,12 @@ TEST_F(WorldLockTest, ASecondWriterWaitsThenRefusesAndChangesNothing) {
         {"load", &WorldCatalog::loadWorld},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE((fresh.*c.operation)()) << c.name;
-        std::string errors = testing::internal::GetCapturedStderr();
+        const morlin::WorldReport report = (fresh.*c.operation)();
+        EXPECT_FALSE(report) << c.name;
+        std::string errors = morlin::problemLines(report.problems);
+        const std::string notice = report.notice.value_or("");
         EXPECT_NE(errors.find(std::string(c.name) + " refused"), std::string::npos) << errors;
-        EXPECT_EQ(morlin::worldNotice().find(std::string(c.name) + " refused"), 0u) << morlin::worldNotice();
+        EXPECT_EQ(notice.find(std::string(c.name) + " refused"), 0u) << notice;
     }
     EXPECT_EQ(worldSignature(fresh), worldSignature(makeWorld("new", 1, 1, 1))) << "a refused load keeps the world";
     EXPECT_EQ(snapshotFiles(folder), before);

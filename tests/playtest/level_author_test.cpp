@@ -45,7 +45,7 @@ protected:
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         ASSERT_EQ(chdir(folder.c_str()), 0);
-        bool exported = world.exportFileSet();
+        bool exported(world.exportFileSet());
         ASSERT_EQ(chdir(here), 0);
         ASSERT_TRUE(exported);
     }

@@ -70,7 +70,7 @@ protected:
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         ASSERT_EQ(chdir(folder.c_str()), 0);
-        bool exported = world.exportFileSet();
+        bool exported(world.exportFileSet());
         ASSERT_EQ(chdir(here), 0);
         ASSERT_TRUE(exported);
     }
@@ -94,7 +94,7 @@ protected:
         char here[4096];
         EXPECT_NE(getcwd(here, sizeof here), nullptr);
         EXPECT_EQ(chdir(folder.c_str()), 0);
-        bool complete = world.loadWorld();
+        bool complete(world.loadWorld());
         EXPECT_EQ(chdir(here), 0);
         return complete;
     }

@@ -84,9 +84,7 @@ std::string loadedSignature(const std::string& path, std::string& errors) {
     fs::path previous = fs::current_path();
     fs::current_path(path);
     morlin::WorldCatalog loaded;
-    testing::internal::CaptureStderr();
-    loaded.loadWorld();
-    errors = testing::internal::GetCapturedStderr();
+    errors = morlin::problemLines(loaded.loadWorld().problems);
     // What load world reads: the file set when any model file exists.
     bool fileSet = false;
     if (fs::is_directory("data/models"))

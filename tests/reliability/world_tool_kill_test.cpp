@@ -101,7 +101,7 @@ TEST_F(WorldToolKillTest, KilledPackAndExportLeaveTheOldOrTheNewWorld) {
         // Saving a bundle raises the save count, so the world before the run
         // is the saved copy.
         WorldCatalog saved = world;
-        ASSERT_TRUE(inFolder(snapshot, [&] { return s.startAsBundle ? saved.saveBundle() : saved.exportFileSet(); }));
+        ASSERT_TRUE(inFolder(snapshot, [&] { return bool(s.startAsBundle ? saved.saveBundle() : saved.exportFileSet()); }));
         const std::string oldSignature = worldSignature(saved, s.startAsBundle);
         WorldCatalog written = saved;
         written.saveCount += s.countBumps ? 1 : 0;

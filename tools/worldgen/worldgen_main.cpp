@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orva-worldgen: cannot enter %s\n", argv[1]);
         return 1;
     }
-    bool ok = world.exportFileSet();
+    const morlin::WorldReport exported = world.exportFileSet();
+    std::fputs(morlin::problemLines(exported.problems).c_str(), stderr);
+    bool ok = bool(exported);
     if (routeDir[0] != '/') {
         std::fputs("orva-worldgen: ROUTE_DIR must be an absolute path\n", stderr);
         return 2;
