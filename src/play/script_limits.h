@@ -17,10 +17,8 @@ constexpr std::size_t kScriptCallMemoryShare = 64u << 20;
 // game's registered functions share. The host owns it; the interpreter finds
 // it as its allocator's user data.
 struct ScriptShared {
-    // The interpreter's own thread, and the thread in use: the running
-    // registered function's caller, else the main thread.
+    // The interpreter's own thread, on which the budget's hook is armed.
     lua_State* mainThread = nullptr;
-    lua_State* runningThread = nullptr;
     // Instructions the current call may run (0 or less: no limit), and those
     // accounted for: run, handed out to running threads, or charged for work
     // done by library functions.

@@ -13,8 +13,6 @@
 #include "orva_game.h"
 #include "orva_test.h"
 #include "required_content.h"
-#include "script_play_api.h"
-#include "script_world_api.h"
 #include "world_catalog.h"
 
 namespace {
@@ -163,10 +161,10 @@ protected:
 TEST_F(ScriptFaultTest, FaultsInEveryKindOfCodeAreReportedOnceAndThePlayGoesOn) {
     addFaultyModel();
     std::vector<std::string> names;
-    for (const ScriptFunction& f : worldScriptFunctions())
-        names.push_back(f.name);
-    for (const ScriptFunction& f : playScriptFunctions())
-        names.push_back(f.name);
+    for (const luaL_Reg* f = ScriptRuntime::worldFunctions; f->name; ++f)
+        names.push_back(f->name);
+    for (const luaL_Reg* f = OrvaGame::playFunctions; f->name; ++f)
+        names.push_back(f->name);
     for (const std::string& name : names)
         for (const std::string& arguments : kWrongArguments)
             addCaller(name + "(" + arguments + ")");
