@@ -89,8 +89,7 @@ ScriptHost::ScriptHost(ScriptHost&& other) noexcept
       state_(std::exchange(other.state_, nullptr)),
       thread_(std::exchange(other.thread_, nullptr)),
       lastError_(std::move(other.lastError_)),
-      reporter_(std::move(other.reporter_)),
-      instructionBudget_(other.instructionBudget_) {}
+      reporter_(std::move(other.reporter_)) {}
 
 // Closes this host's interpreter and takes over the other's.
 ScriptHost& ScriptHost::operator=(ScriptHost&& other) noexcept {
@@ -101,7 +100,6 @@ ScriptHost& ScriptHost::operator=(ScriptHost&& other) noexcept {
     shared_ = std::move(other.shared_);
     lastError_ = std::move(other.lastError_);
     reporter_ = std::move(other.reporter_);
-    instructionBudget_ = other.instructionBudget_;
     callDepth_ = 0;
     return *this;
 }
@@ -387,38 +385,22 @@ bool ScriptHost::reportError(const std::string& origin, const std::string& messa
     return reporter_.report(origin, message);
 }
 
-// A budget of 0 or less lets calls run without limit.
-void ScriptHost::setInstructionBudget(int instructions) {
-    instructionBudget_ = instructions;
-}
-
-void ScriptHost::setMemoryLimits(std::size_t total, std::size_t perCall) {
-    shared_->memoryLimit = total;
-    shared_->callShare = perCall;
-}
-
-// Lua counts its heap in kilobytes plus the bytes beyond the last kilobyte.
-std::size_t ScriptHost::heapBytesAfterCollection() {
-    lua_gc(state_, LUA_GCCOLLECT, 0);
-    return static_cast<std::size_t>(lua_gc(state_, LUA_GCCOUNT, 0)) * 1024 +
-           static_cast<std::size_t>(lua_gc(state_, LUA_GCCOUNTB, 0));
-}
-
 // --- Batches ---
 
 // The batch counts as one call from the program: calls its functions make
 // into the host share the budget of the function that made them.
+// lua_cpcall makes the body's closure inside the protection, so that a
+// script function calling back into scripts cannot be left by a memory
+// error before its call starts.
 int ScriptHost::callBatch(lua_CFunction body, void* context) {
-    if (!makeRoom(2)) return LUA_ERRMEM;
-    lua_pushcfunction(thread(), body);
-    lua_pushlightuserdata(thread(), context);
-    return protectedCall(1, 0);
+    if (!makeRoom(1)) return LUA_ERRMEM;
+    return protectedCall(0, 0, body, context);
 }
 
 // Sets the count hook and the memory share for a new call from the
 // program, or removes the hook when there is no budget.
 void ScriptHost::armInstructionBudget() {
-    startScriptCall(*shared_, instructionBudget_);
+    startScriptCall(*shared_);
 }
 
 // --- Internals ---
@@ -443,11 +425,11 @@ bool ScriptHost::pushTableAndField(const std::string& table, const std::string& 
 // The outermost call arms a fresh budget; calls made from inside a script (a
 // C function calling back into the host) share it, so a script cannot renew
 // its own budget by calling into the program.
-int ScriptHost::protectedCall(int nargs, int nresults) {
+int ScriptHost::protectedCall(int nargs, int nresults, lua_CFunction body, void* context) {
     if (callDepth_ == 0) armInstructionBudget();
     ++callDepth_;
     lua_State* caller = thread();
-    int status = lua_pcall(caller, nargs, nresults, 0);
+    int status = body ? lua_cpcall(caller, body, context) : lua_pcall(caller, nargs, nresults, 0);
     // A script function run inside a coroutine made its thread the one in
     // use; the call is over, so its caller's is current again.
     thread_ = caller;

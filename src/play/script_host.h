@@ -26,10 +26,6 @@
 
 class ScriptHost {
 public:
-    // Instructions one call from the program may run before it is stopped
-    // with "script took too long"; generous enough for any honest script.
-    static constexpr int kDefaultInstructionBudget = 50000000;
-
     // Opens a fresh interpreter with the sandbox's libraries.
     ScriptHost();
     // Closes the interpreter: every global, table and function goes with it.
@@ -139,17 +135,11 @@ public:
     bool reportError(const std::string& origin, const std::string& message);
     // The last error written by either.
     const ScriptErrorLine& latestReportedError() const { return reporter_.latest(); }
-    // Sets how many instructions one call from the program may run.
-    void setInstructionBudget(int instructions);
-    // Sets the bytes all scripts may hold and the growth one call may add.
-    void setMemoryLimits(std::size_t total, std::size_t perCall);
-    // Runs a full garbage collection and returns the bytes the interpreter
-    // still holds: what the scripts keep alive.
-    std::size_t heapBytesAfterCollection();
 
     // --- Batches: many calls in one protected call ---
     // Runs the C function `body` in one protected call, with `context` as its
-    // only argument (a light userdata). The body makes its calls with
+    // only argument (a light userdata). Nothing outside the protection can
+    // raise, so a script function may call it with C++ objects alive. The body makes its calls with
     // lua_call; a body that makes several calls from the program arms a
     // fresh budget before each (armInstructionBudget). The first error ends the
     // batch, and its message is reported like that of any failed call (the
@@ -169,8 +159,9 @@ private:
     // Pushes global `table` and field `field` of it (nil when the global is
     // no table), leaving both on the stack; reports which part is missing.
     bool pushTableAndField(const std::string& table, const std::string& field);
-    // lua_pcall under the instruction budget; records the outcome in lastError.
-    int protectedCall(int nargs, int nresults);
+    // lua_pcall under the instruction budget, or with a `body` lua_cpcall
+    // of it and `context`; records the outcome in lastError.
+    int protectedCall(int nargs, int nresults, lua_CFunction body = nullptr, void* context = nullptr);
     // Records the message on top of the stack as lastError after a failure.
     void recordFailure();
 
@@ -185,7 +176,6 @@ private:
     lua_State* thread_;
     std::string lastError_;
     ScriptErrorReporter reporter_;
-    int instructionBudget_ = kDefaultInstructionBudget;
     // Protected calls in progress: scripts call C functions that call back
     // into the host, and only the outermost call arms the budget.
     int callDepth_ = 0;

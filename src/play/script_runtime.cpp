@@ -111,17 +111,20 @@ void ScriptRuntime::defineZones(morlin::Level& level) {
     }
 }
 
+// The table is made inside the protected call too: inside a script function
+// (`actor_add`) a memory error may come from any allocation.
 void ScriptRuntime::initActor(morlin::Level& level, std::size_t index) {
     morlin::Actor& actor = level.actors.at(index);
     actor.newTag();
-    host.newGlobalTable(actorTableName(actor.tag));
-    if (!actorRunsCode(actor)) return;
-
+    ActorInit init{&level, index, actorRunsCode(actor)};
     const Focus saved = focus_;
-    focus_.me = ActorHandle(level, index);
-    focus_.meIsPassActor = false;
-    focus_.selectionIsMe = true;
-    callActorFunction(level, index, "init");
+    if (init.callInit) {
+        focus_.me = ActorHandle(level, index);
+        focus_.meIsPassActor = false;
+        focus_.selectionIsMe = true;
+    }
+    if (host.callBatch(initActorCall, &init) != 0)
+        host.reportLastError(scriptOriginOfModelFunction(level.actors[index].modelTag, "init"));
     focus_ = saved;
 }
 
@@ -315,28 +318,22 @@ void ScriptRuntime::removeMarkedActors(morlin::Level& level) {
     }
 }
 
-// What the protected body of an actor function call needs.
-struct ActorCall {
-    const morlin::Actor* actor;
-    const char* function;
-};
-
-// The model tag is copied first: the call may add actors and move the list.
-void ScriptRuntime::callActorFunction(morlin::Level& level, std::size_t index, const char* function) {
-    const std::string modelTag = level.actors[index].modelTag;
-    ActorCall call{&level.actors[index], function};
-    if (host.callBatch(actorFunctionCall, &call) != 0)
-        host.reportLastError(scriptOriginOfModelFunction(modelTag, function));
-}
-
-// The actor is read before the call, which may move it. The budget is the
-// host's: armed afresh only when this is the outermost call.
-int ScriptRuntime::actorFunctionCall(lua_State* state) {
-    const ActorCall& call = *static_cast<const ActorCall*>(lua_touserdata(state, 1));
-    lua_pushstring(state, call.function);
-    pushActorTableByTag(state, call.actor->modelTag);
-    replaceTableByFunction(state, *call.actor, call.function, 2);
-    pushActorTableByTag(state, call.actor->tag);
+// Makes the actor's table and calls its model's `init` with it. The actor
+// is read before the call: the call may add actors and move the list, but
+// only by appending, so the index still names it afterwards.
+int ScriptRuntime::initActorCall(lua_State* state) {
+    const ActorInit& init = *static_cast<const ActorInit*>(lua_touserdata(state, 1));
+    const morlin::Actor& actor = init.level->actors[init.index];
+    lua_pushliteral(state, "ACTOR_");
+    lua_pushlstring(state, actor.tag.data(), actor.tag.size());
+    lua_concat(state, 2);
+    lua_createtable(state, 0, 0);
+    lua_rawset(state, LUA_GLOBALSINDEX);
+    if (!init.callInit) return 0;
+    lua_pushliteral(state, "init");
+    pushActorTableByTag(state, actor.modelTag);
+    replaceTableByFunction(state, actor, "init", 2);
+    pushActorTableByTag(state, actor.tag);
     lua_call(state, 1, 0);
     return 0;
 }

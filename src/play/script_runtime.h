@@ -91,12 +91,16 @@ private:
     // Makes the tables of cached names; run at setup.
     void makeNameCaches();
     void removeMarkedActors(morlin::Level& level);
-    // Calls `function` of actor `index`'s model table with the actor's table,
-    // reporting a failure under the model's origin.
-    void callActorFunction(morlin::Level& level, std::size_t index, const char* function);
-    // The protected body of callActorFunction: looks the function and the
-    // table up on the stack alone, so nothing of C++ is alive if it raises.
-    static int actorFunctionCall(lua_State* state);
+    // Actor `index` of `level`, whose table initActor makes, and whether its
+    // model's `init` is called.
+    struct ActorInit {
+        morlin::Level* level;
+        std::size_t index;
+        bool callInit;
+    };
+    // The protected body of initActor: it works on the stack alone, so
+    // nothing of C++ is alive if it raises.
+    static int initActorCall(lua_State* state);
     // Reports the last call's failure under `origin`; true when the call ran
     // out of its budget, and the code is then not called again.
     bool reportFailure(const std::string& origin);

@@ -14,6 +14,7 @@
 #include "orva_test.h"
 #include "required_content.h"
 #include "world_catalog.h"
+#include "script_test_limits.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ protected:
         game.onEnter();
         // A smaller budget than the game's own, only so that a runaway zone
         // costs the test less time; it is stopped the same way.
-        game.scripts->host.setInstructionBudget(2000000);
+        setScriptInstructionBudget(game.scripts->host, 2000000);
         for (int i = 0; i < frames; i++) {
             advanceManualTicks(17);
             game.update();
