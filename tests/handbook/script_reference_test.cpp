@@ -3,10 +3,9 @@
 // registered function, and every entry's example compiles and calls it.
 //
 // The registered names come from a started play state's interpreter: the
-// globals that are functions registered through the script host (its
-// trampoline carries the host's shared state as an upvalue), so a function
-// registered from any table, present or future, is found, and Lua's own
-// library functions are not.
+// globals that are C functions carrying the runtime or the play state as
+// their upvalue, so a function registered from any table, present or future,
+// is found, and Lua's own library functions are not.
 #include <gtest/gtest.h>
 
 #include <map>
