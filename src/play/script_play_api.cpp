@@ -2,8 +2,6 @@
 // level and model code steers the ship, the camera, the colours, teleports
 // and checkpoints. Each reads its arguments from the lua_State it is called
 // with and acts on the play state it was registered by (its upvalue).
-#include <string_view>
-
 #include "bx_math.h"
 #include "orva_game.h"
 #include "script_api_support.h"
