@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "bx_input.h"
 
 namespace {
 
@@ -38,8 +37,8 @@ SDL_Joystick* joystick = nullptr;
 bool bindingDown[kBindingCount] = {};
 int keyHolders[SDLK_LAST] = {};  // bindings holding each key
 
-// Sets one binding and sends the key events of the keys that change.
-void setBinding(int i, bool down) {
+// Sets one binding and hands the keys that change to `keyChanged`.
+void setBinding(int i, bool down, PadKeyHandler keyChanged) {
     if (bindingDown[i] == down)
         return;
     bindingDown[i] = down;
@@ -49,7 +48,7 @@ void setBinding(int i, bool down) {
         keyHolders[key] += down ? 1 : -1;
         // A key changes when its first holder presses or its last lets go.
         if (keyHolders[key] == (down ? 1 : 0))
-            handleEvent(makeKeyEvent(down, key, 0));
+            keyChanged(down, key);
     }
 }
 
@@ -64,10 +63,10 @@ bool bindingDownAt(const PadBinding& binding, int value) {
 }
 
 // Updates every binding of one input from its new value.
-void updateInput(PadSource source, int index, int value) {
+void updateInput(PadSource source, int index, int value, PadKeyHandler keyChanged) {
     for (int i = 0; i < kBindingCount; i++) {
         if (BINDINGS[i].source == source && BINDINGS[i].index == index)
-            setBinding(i, bindingDownAt(BINDINGS[i], value));
+            setBinding(i, bindingDownAt(BINDINGS[i], value), keyChanged);
     }
 }
 
@@ -85,17 +84,17 @@ void openGamepad() {
 
 bool gamepadConnected() { return joystick != nullptr; }
 
-bool handlePadEvent(const SDL_Event& event) {
+bool handlePadEvent(const SDL_Event& event, PadKeyHandler keyChanged) {
     switch (event.type) {
     case SDL_JOYAXISMOTION:
-        updateInput(PadSource::Axis, event.jaxis.axis, event.jaxis.value);
+        updateInput(PadSource::Axis, event.jaxis.axis, event.jaxis.value, keyChanged);
         return true;
     case SDL_JOYHATMOTION:
-        updateInput(PadSource::Hat, event.jhat.hat, event.jhat.value);
+        updateInput(PadSource::Hat, event.jhat.hat, event.jhat.value, keyChanged);
         return true;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
-        updateInput(PadSource::Button, event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
+        updateInput(PadSource::Button, event.jbutton.button, event.type == SDL_JOYBUTTONDOWN, keyChanged);
         return true;
     default:
         return false;

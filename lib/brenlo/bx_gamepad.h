@@ -19,9 +19,12 @@ constexpr int kPadDeadZone = 8000;
 void openGamepad();
 // Whether a joystick is open, so that screens can say how to use it.
 bool gamepadConnected();
-// Takes a joystick event and turns its change into key events; false for any
-// other event. handleEvent passes every event here first.
-bool handlePadEvent(const SDL_Event& event);
+// Receives each key the pad presses (`down`) or lets go.
+typedef void (*PadKeyHandler)(bool down, int key);
+// Takes a joystick event and hands the keys whose state it changes to
+// `keyChanged`; false for any other event. The input layer passes every
+// event here first and turns the keys into key events.
+bool handlePadEvent(const SDL_Event& event, PadKeyHandler keyChanged);
 // Whether the pad holds `key` down now.
 bool padHoldsKey(int key);
 // Forgets what the pad holds, without key events (tests, a lost pad).

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "bx_gamepad.h"
-#include "bx_shell.h"
 
 static const int MOD_SHIFT = KMOD_LSHIFT | KMOD_RSHIFT;
 static const int MOD_CTRL = KMOD_LCTRL | KMOD_RCTRL;
@@ -21,6 +20,9 @@ static const Uint8* liveKeys = nullptr;
 // within one frame is seen with its modifiers.
 static bool downThisFrame[512] = {};
 static int modsOfPress[512] = {};
+
+// Screen pixels per picture pixel, which the shell sets with every video mode.
+static int mouseZoom = 1;
 
 static bool fedInput = false;
 static Uint8 fedKeys[SDLK_LAST + 1] = {};
@@ -143,9 +145,13 @@ static int modifiersAfter(const SDL_Event& event) {
     return event.type == SDL_KEYDOWN ? (mods | bit) : (mods & ~bit);
 }
 
+// A key the pad presses or lets go enters as the keyboard's would.
+static void padKeyChanged(bool down, int key) {
+    handleEvent(makeKeyEvent(down, key, 0));
+}
+
 void handleEvent(const SDL_Event& event) {
-    // The pad's events come back here as key events.
-    if (handlePadEvent(event))
+    if (handlePadEvent(event, padKeyChanged))
         return;
     InputRecord& in = currentRecord;
     switch (event.type) {
@@ -184,8 +190,8 @@ void handleEvent(const SDL_Event& event) {
         break;
     }
     case SDL_MOUSEMOTION:
-        in.mouse.x = static_cast<float>(event.motion.x / pixelZoom());
-        in.mouse.y = static_cast<float>(event.motion.y / pixelZoom());
+        in.mouse.x = static_cast<float>(event.motion.x / mouseZoom);
+        in.mouse.y = static_cast<float>(event.motion.y / mouseZoom);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -223,8 +229,8 @@ static void sampleMouse(int& x, int& y) {
         y = fedMouseY;
     } else {
         SDL_GetMouseState(&x, &y);
-        x /= pixelZoom(); // screen pixels to picture pixels
-        y /= pixelZoom();
+        x /= mouseZoom; // screen pixels to picture pixels
+        y /= mouseZoom;
     }
 }
 
@@ -359,8 +365,10 @@ bool mouseButtonReleased(int i) { return !buttonIn(currentRecord, i) && buttonIn
 void hideMouseCursor() { SDL_ShowCursor(0); }
 void showMouseCursor() { SDL_ShowCursor(1); }
 
+void setMouseZoom(int screenPixelsPerPicturePixel) { mouseZoom = screenPixelsPerPicturePixel; }
+
 void warpMouse(int x, int y) {
-    SDL_WarpMouse(static_cast<Uint16>(x * pixelZoom()), static_cast<Uint16>(y * pixelZoom()));
+    SDL_WarpMouse(static_cast<Uint16>(x * mouseZoom), static_cast<Uint16>(y * mouseZoom));
     if (fedInput)
         feedMousePosition(x, y);
     currentRecord.mouse.x = previousRecord.mouse.x = static_cast<float>(x);

@@ -45,6 +45,7 @@ int mouseX();
 int mouseY();
 int mouseWheel();                     // wheel clicks this frame, up positive
 Point mousePosition();
+void setMouseZoom(int screenPixelsPerPicturePixel); // the shell's pixelZoom(): mouse positions are in picture pixels
 Point mouseDelta();
 bool mouseLeftHeld();
 bool mouseMiddleHeld();

@@ -113,6 +113,7 @@ bool createVideoMode(int width, int height, bool resizable, bool fullscreen) {
     screenW = width;
     screenH = height;
     zoomFactor = zoomForScreenHeight(height);
+    setMouseZoom(zoomFactor);
     windowW = static_cast<float>(width / zoomFactor);
     windowH = static_cast<float>(height / zoomFactor);
     Uint32 flags = SDL_OPENGL;

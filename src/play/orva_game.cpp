@@ -10,7 +10,6 @@
 #include "bx_math.h"
 #include "bx_shell.h"
 #include "required_content.h"
-#include "script_play_api.h"
 #include "script_world_api.h"
 
 namespace {
@@ -66,7 +65,7 @@ void OrvaGame::onEnter() {
 
 void OrvaGame::setupScripts() {
     scripts->setup(world);
-    registerPlayFunctions(scripts->host);
+    scripts->host.registerFunctions(playFunctions, this);
     defineScriptConstants(scripts->host);
     checkpointLevel.clear();
     checkpointReceiver = 1;

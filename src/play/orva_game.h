@@ -109,6 +109,10 @@ public:
     morlin::WorldCatalog world;
     // Replaced at every level start, closing the old interpreter.
     std::unique_ptr<ScriptRuntime> scripts;
+    // The play functions of the script interface in registration order,
+    // `fade_to_menu` to `checkpoint_check`, ended by a null name
+    // (script_play_api.cpp); registered with the play state they act on.
+    static const luaL_Reg playFunctions[];
 
     // A receiver number no beacon holds: the checkpoint a level start sets,
     // which every beacon replaces.

@@ -1,47 +1,46 @@
 #include "script_api_support.h"
 
+#include "script_host.h"
 
-void registerScriptFunctions(ScriptHost& host, const std::vector<ScriptFunction>& functions) {
-    for (const ScriptFunction& entry : functions) host.registerFunction(entry.name, entry.function);
+float numberArgument(lua_State* state, int i, int count) {
+    return checkScriptNumber(state, i - count - 1);
 }
 
-ScriptRuntime& scriptRuntime() {
-    return *ScriptRuntime::active();
+int intArgument(lua_State* state, int i, int count) {
+    return truncateToInt(numberArgument(state, i, count));
 }
 
-float numberArgument(int i, int count) {
-    return scriptRuntime().host.getNumber(i - count - 1);
+std::string_view stringArgument(lua_State* state, int i, int count) {
+    return checkScriptString(state, i - count - 1);
 }
 
-int intArgument(int i, int count) {
-    return truncateToInt(numberArgument(i, count));
+bool boolArgument(lua_State* state, int i, int count) {
+    return scriptBoolAt(state, i - count - 1);
 }
 
-std::string stringArgument(int i, int count) {
-    return scriptRuntime().host.getString(i - count - 1);
-}
-
-bool boolArgument(int i, int count) {
-    return scriptRuntime().host.getBool(i - count - 1);
-}
-
-int returnNumber(float x) {
-    scriptRuntime().host.pushNumber(x);
+int returnNumber(lua_State* state, float x) {
+    lua_pushnumber(state, x);
     return 1;
 }
 
-int returnString(const std::string& s) {
-    scriptRuntime().host.pushString(s);
+int returnString(lua_State* state, std::string_view s) {
+    lua_pushlstring(state, s.data(), s.size());
     return 1;
 }
 
-int returnBool(bool b) {
-    scriptRuntime().host.pushBool(b);
+int returnBool(lua_State* state, bool b) {
+    lua_pushboolean(state, b);
     return 1;
 }
 
-int numberProperty(float& field) {
-    if (scriptRuntime().host.stackSize() == 0) return returnNumber(field);
-    field = numberArgument(1, 1);
+int numberProperty(lua_State* state, float& field) {
+    if (argumentCount(state) == 0) return returnNumber(state, field);
+    field = numberArgument(state, 1, 1);
+    return 0;
+}
+
+int boolProperty(lua_State* state, bool& field) {
+    if (argumentCount(state) == 0) return returnBool(state, field);
+    field = boolArgument(state, 1, 1);
     return 0;
 }

@@ -19,25 +19,6 @@ void writeOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-// Registry key of the host's shared state, which is also upvalue 2 of every
-// registered function: it tells the game's functions from the scripts' own.
-const char* const kSharedKey = "orva.host";
-
-// Every registered function runs through here: upvalue 1 is the function.
-// The running thread is the calling thread while the function runs, so that
-// the host's stack operations act on a coroutine's own stack when the call
-// came from inside one; an error unwinds past the restore, and the protected
-// call that catches it restores the running thread instead.
-int runScriptFunction(lua_State* thread) {
-    lua_CFunction function = lua_tocfunction(thread, lua_upvalueindex(1));
-    ScriptShared& shared = scriptShared(thread);
-    lua_State* outer = shared.runningThread;
-    shared.runningThread = thread;
-    int results = function(thread);
-    shared.runningThread = outer;
-    return results;
-}
-
 // An error outside any protected call ends the program; say why first.
 int reportPanic(lua_State* state) {
     std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", lua_tostring(state, -1));
@@ -77,17 +58,6 @@ int loadSource(lua_State* state, const std::string& code) {
     return luaL_loadstring(state, code.c_str());
 }
 
-// The slot an argument getter reads, counted from the bottom so that Lua's
-// argument errors name the argument ("#2", not "#-1"). A negative index that
-// reaches below the current frame names the empty slot above the top: a
-// script that passes too few arguments gets "got no value" instead of
-// whatever value lies below the call.
-int argumentSlot(lua_State* state, int index) {
-    if (index >= 0 || index <= LUA_REGISTRYINDEX) return index;
-    int top = lua_gettop(state);
-    return (-index > top) ? top + 1 : top + index + 1;
-}
-
 // The string on top of the stack, "" when it is neither string nor number.
 std::string stringOnTop(lua_State* state) {
     size_t length = 0;
@@ -100,13 +70,12 @@ std::string stringOnTop(lua_State* state) {
 // Opens the interpreter on the counting allocator, with the sandbox's
 // libraries only.
 ScriptHost::ScriptHost()
-    : shared_(std::make_unique<ScriptShared>()), state_(lua_newstate(allocateScriptMemory, shared_.get())) {
+    : shared_(std::make_unique<ScriptShared>()),
+      state_(lua_newstate(allocateScriptMemory, shared_.get())),
+      thread_(state_) {
     shared_->mainThread = state_;
-    shared_->runningThread = state_;
     lua_atpanic(state_, reportPanic);
     openScriptSandbox(state_);
-    lua_pushlightuserdata(state_, shared_.get());
-    lua_setfield(state_, LUA_REGISTRYINDEX, kSharedKey);
 }
 
 // Closes the interpreter, unless it was handed to another host.
@@ -118,19 +87,19 @@ ScriptHost::~ScriptHost() {
 ScriptHost::ScriptHost(ScriptHost&& other) noexcept
     : shared_(std::move(other.shared_)),
       state_(std::exchange(other.state_, nullptr)),
+      thread_(std::exchange(other.thread_, nullptr)),
       lastError_(std::move(other.lastError_)),
-      reporter_(std::move(other.reporter_)),
-      instructionBudget_(other.instructionBudget_) {}
+      reporter_(std::move(other.reporter_)) {}
 
 // Closes this host's interpreter and takes over the other's.
 ScriptHost& ScriptHost::operator=(ScriptHost&& other) noexcept {
     if (this == &other) return *this;
     if (state_) lua_close(state_);
     state_ = std::exchange(other.state_, nullptr);
+    thread_ = std::exchange(other.thread_, nullptr);
     shared_ = std::move(other.shared_);
     lastError_ = std::move(other.lastError_);
     reporter_ = std::move(other.reporter_);
-    instructionBudget_ = other.instructionBudget_;
     callDepth_ = 0;
     return *this;
 }
@@ -166,14 +135,21 @@ void ScriptHost::defineGlobalChunk(const std::string& name, const std::string& c
 
 // --- Globals ---
 
-// Makes a C function callable from scripts under `name`, behind the
-// trampoline that records the thread each call comes from.
+// Makes a C function callable from scripts under `name`.
 void ScriptHost::registerFunction(const std::string& name, lua_CFunction fn) {
-    if (!makeRoom(4)) return;
+    if (!makeRoom(2)) return;
     lua_pushcfunction(thread(), fn);
-    lua_pushlightuserdata(thread(), shared_.get());
-    lua_pushcclosure(thread(), runScriptFunction, 2);
     popIntoRawGlobal(thread(), name);
+}
+
+// Each function keeps `context` as its upvalue 1: the object it acts on.
+void ScriptHost::registerFunctions(const luaL_Reg* functions, void* context) {
+    if (!makeRoom(3)) return;
+    for (const luaL_Reg* entry = functions; entry->name; ++entry) {
+        lua_pushlightuserdata(thread(), context);
+        lua_pushcclosure(thread(), entry->func, 1);
+        popIntoRawGlobal(thread(), entry->name);
+    }
 }
 
 // Replaces global `name` by a new empty table.
@@ -299,23 +275,19 @@ void ScriptHost::pushNil() {
     if (makeRoom(1)) lua_pushnil(thread());
 }
 
-// Reads a number argument or raises Lua's argument error. No C++ object is
-// alive across the check, because the error unwinds with longjmp.
+// Reads a number argument or raises Lua's argument error.
 float ScriptHost::getNumber(int index) {
-    return static_cast<float>(luaL_checknumber(thread(), argumentSlot(thread(), index)));
+    return checkScriptNumber(thread(), index);
 }
 
-// Reads a string argument or raises Lua's argument error.
+// Reads a string argument or raises Lua's argument error. The copy is made
+// only once the check has passed.
 std::string ScriptHost::getString(int index) {
-    size_t length = 0;
-    const char* text = luaL_checklstring(thread(), argumentSlot(thread(), index), &length);
-    return std::string(text, length);
+    return std::string(checkScriptString(thread(), index));
 }
 
-// Only the boolean true is true: 1 and "true" are not.
 bool ScriptHost::getBool(int index) {
-    int slot = argumentSlot(thread(), index);
-    return lua_type(thread(), slot) == LUA_TBOOLEAN && lua_toboolean(thread(), slot) != 0;
+    return scriptBoolAt(thread(), index);
 }
 
 // The number of values in the current frame.
@@ -378,6 +350,11 @@ int ScriptHost::callGlobalWithStringAndNumbers(const std::string& name, const st
     return protectedCall(5, 0);
 }
 
+// Acts on the thread that called the running script function.
+void ScriptHost::useThread(lua_State* caller) {
+    thread_ = caller;
+}
+
 // Writes one line to standard output.
 void ScriptHost::printLine(const std::string& message) {
     writeOut(message + "\n");
@@ -408,38 +385,22 @@ bool ScriptHost::reportError(const std::string& origin, const std::string& messa
     return reporter_.report(origin, message);
 }
 
-// A budget of 0 or less lets calls run without limit.
-void ScriptHost::setInstructionBudget(int instructions) {
-    instructionBudget_ = instructions;
-}
-
-void ScriptHost::setMemoryLimits(std::size_t total, std::size_t perCall) {
-    shared_->memoryLimit = total;
-    shared_->callShare = perCall;
-}
-
-// Lua counts its heap in kilobytes plus the bytes beyond the last kilobyte.
-std::size_t ScriptHost::heapBytesAfterCollection() {
-    lua_gc(state_, LUA_GCCOLLECT, 0);
-    return static_cast<std::size_t>(lua_gc(state_, LUA_GCCOUNT, 0)) * 1024 +
-           static_cast<std::size_t>(lua_gc(state_, LUA_GCCOUNTB, 0));
-}
-
 // --- Batches ---
 
 // The batch counts as one call from the program: calls its functions make
 // into the host share the budget of the function that made them.
+// lua_cpcall makes the body's closure inside the protection, so that a
+// script function calling back into scripts cannot be left by a memory
+// error before its call starts.
 int ScriptHost::callBatch(lua_CFunction body, void* context) {
-    if (!makeRoom(2)) return LUA_ERRMEM;
-    lua_pushcfunction(thread(), body);
-    lua_pushlightuserdata(thread(), context);
-    return protectedCall(1, 0);
+    if (!makeRoom(1)) return LUA_ERRMEM;
+    return protectedCall(0, 0, body, context);
 }
 
 // Sets the count hook and the memory share for a new call from the
 // program, or removes the hook when there is no budget.
 void ScriptHost::armInstructionBudget() {
-    startScriptCall(*shared_, instructionBudget_);
+    startScriptCall(*shared_);
 }
 
 // --- Internals ---
@@ -464,14 +425,14 @@ bool ScriptHost::pushTableAndField(const std::string& table, const std::string& 
 // The outermost call arms a fresh budget; calls made from inside a script (a
 // C function calling back into the host) share it, so a script cannot renew
 // its own budget by calling into the program.
-int ScriptHost::protectedCall(int nargs, int nresults) {
+int ScriptHost::protectedCall(int nargs, int nresults, lua_CFunction body, void* context) {
     if (callDepth_ == 0) armInstructionBudget();
     ++callDepth_;
     lua_State* caller = thread();
-    int status = lua_pcall(caller, nargs, nresults, 0);
-    // A script function that raised an error left without restoring the
-    // running thread; the call is over, so its caller's is current again.
-    shared_->runningThread = caller;
+    int status = body ? lua_cpcall(caller, body, context) : lua_pcall(caller, nargs, nresults, 0);
+    // A script function run inside a coroutine made its thread the one in
+    // use; the call is over, so its caller's is current again.
+    thread_ = caller;
     --callDepth_;
     if (callDepth_ == 0) {
         budgetSpent_ = status != 0 && shared_->exhausted;
@@ -489,4 +450,37 @@ void ScriptHost::recordFailure() {
     const char* message = lua_tostring(thread(), -1);
     if (message) lastError_ = message;
     else lastError_ = std::string("(error object is a ") + luaL_typename(thread(), -1) + " value)";
+}
+
+// --- Arguments of script functions ---
+
+namespace {
+
+// The slot an argument reader reads, counted from the bottom so that Lua's
+// argument errors name the argument ("#2", not "#-1"). A negative index that
+// reaches below the current frame names the empty slot above the top: a
+// script that passes too few arguments gets "got no value" instead of
+// whatever value lies below the call.
+int argumentSlot(lua_State* state, int index) {
+    if (index >= 0 || index <= LUA_REGISTRYINDEX) return index;
+    int top = lua_gettop(state);
+    return (-index > top) ? top + 1 : top + index + 1;
+}
+
+}  // namespace
+
+float checkScriptNumber(lua_State* state, int index) {
+    return static_cast<float>(luaL_checknumber(state, argumentSlot(state, index)));
+}
+
+std::string_view checkScriptString(lua_State* state, int index) {
+    size_t length = 0;
+    const char* text = luaL_checklstring(state, argumentSlot(state, index), &length);
+    return std::string_view(text, length);
+}
+
+// Only the boolean true is true: 1 and "true" are not.
+bool scriptBoolAt(lua_State* state, int index) {
+    int slot = argumentSlot(state, index);
+    return lua_type(state, slot) == LUA_TBOOLEAN && lua_toboolean(state, slot) != 0;
 }

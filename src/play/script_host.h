@@ -3,11 +3,10 @@
 // functions and moves numbers, strings and booleans across the value stack.
 // It never raises an error into its caller and never stops the program.
 //
-// Every stack operation acts on the thread in use: the main thread, or,
-// while a registered function runs, the thread that called it. A function
-// called from inside coroutine.wrap or coroutine.resume thus reads its
-// arguments from and pushes its results onto the coroutine's own stack,
-// and the calls it makes back into scripts run on that stack too.
+// Every stack operation acts on the thread in use: the main thread, or the
+// thread a running script function named with useThread(). A script function
+// that calls back into scripts from inside coroutine.wrap or
+// coroutine.resume thus runs those calls on the coroutine's own stack.
 //
 // The interpreter is a sandbox (see script_sandbox.h): level and model code
 // comes from whoever made the world. Every call from the game runs under an
@@ -20,16 +19,13 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "script_error_reporter.h"
 #include "script_limits.h"
 
 class ScriptHost {
 public:
-    // Instructions one call from the program may run before it is stopped
-    // with "script took too long"; generous enough for any honest script.
-    static constexpr int kDefaultInstructionBudget = 50000000;
-
     // Opens a fresh interpreter with the sandbox's libraries.
     ScriptHost();
     // Closes the interpreter: every global, table and function goes with it.
@@ -51,9 +47,11 @@ public:
     void defineGlobalChunk(const std::string& name, const std::string& code);
 
     // --- Globals ---
-    // Stores the C function `fn` in global `name`; it runs with the thread
-    // that calls it as the thread in use.
+    // Stores the C function `fn` in global `name`.
     void registerFunction(const std::string& name, lua_CFunction fn);
+    // Stores every function of the list (ended by a null name) in the global
+    // of its name, with `context` as its upvalue 1: what the function acts on.
+    void registerFunctions(const luaL_Reg* functions, void* context);
     // Stores a new empty table in global `name`, replacing its old value.
     void newGlobalTable(const std::string& name);
     void setGlobalNil(const std::string& name);
@@ -118,6 +116,10 @@ public:
     int callVa(const char* name, const char* signature, ...);
     // Writes `message` and a newline to standard output.
     void printLine(const std::string& message);
+    // Makes `caller` the thread in use until the protected call that runs
+    // the script function ends; a script function that calls back into
+    // scripts names its own thread first.
+    void useThread(lua_State* caller);
 
     // --- Errors and limits for level authors ---
     // Lua's message of the last load or call when it failed; "" when it
@@ -133,18 +135,13 @@ public:
     bool reportError(const std::string& origin, const std::string& message);
     // The last error written by either.
     const ScriptErrorLine& latestReportedError() const { return reporter_.latest(); }
-    // Sets how many instructions one call from the program may run.
-    void setInstructionBudget(int instructions);
-    // Sets the bytes all scripts may hold and the growth one call may add.
-    void setMemoryLimits(std::size_t total, std::size_t perCall);
-    // Runs a full garbage collection and returns the bytes the interpreter
-    // still holds: what the scripts keep alive.
-    std::size_t heapBytesAfterCollection();
 
     // --- Batches: many calls in one protected call ---
     // Runs the C function `body` in one protected call, with `context` as its
-    // only argument (a light userdata). The body makes its calls with
-    // lua_call and arms a fresh budget before each; the first error ends the
+    // only argument (a light userdata). Nothing outside the protection can
+    // raise, so a script function may call it with C++ objects alive. The body makes its calls with
+    // lua_call; a body that makes several calls from the program arms a
+    // fresh budget before each (armInstructionBudget). The first error ends the
     // batch, and its message is reported like that of any failed call (the
     // body records how far it got, so that the caller can go on after it).
     // Saves the setjmp, the hook setup and the name lookups of one protected
@@ -162,27 +159,36 @@ private:
     // Pushes global `table` and field `field` of it (nil when the global is
     // no table), leaving both on the stack; reports which part is missing.
     bool pushTableAndField(const std::string& table, const std::string& field);
-    // lua_pcall under the instruction budget; records the outcome in lastError.
-    int protectedCall(int nargs, int nresults);
+    // lua_pcall under the instruction budget, or with a `body` lua_cpcall
+    // of it and `context`; records the outcome in lastError.
+    int protectedCall(int nargs, int nresults, lua_CFunction body = nullptr, void* context = nullptr);
     // Records the message on top of the stack as lastError after a failure.
     void recordFailure();
 
-    // The thread in use: the running registered function's caller, else
-    // the main thread.
-    lua_State* thread() const { return shared_->runningThread; }
+    // The thread in use: the one a running script function named, else the
+    // main thread.
+    lua_State* thread() const { return thread_; }
 
-    // The main thread: the interpreter itself, and the one the budget's
-    // hook is armed on.
     // What the registered functions, the hook and the allocator share with
     // the host; on the heap, so that it stays put when the host is moved.
     std::unique_ptr<ScriptShared> shared_;
     lua_State* state_;
+    lua_State* thread_;
     std::string lastError_;
     ScriptErrorReporter reporter_;
-    int instructionBudget_ = kDefaultInstructionBudget;
     // Protected calls in progress: scripts call C functions that call back
     // into the host, and only the outermost call arms the budget.
     int callDepth_ = 0;
     // Whether the last outermost call was stopped by its budget.
     bool budgetSpent_ = false;
 };
+
+// Argument readers for script functions, on the thread that called them.
+// `index` follows the host's getters (negative: from the top). The number
+// and string readers raise Lua's "bad argument" error, which unwinds with
+// longjmp; what they return needs no destructor, so nothing is skipped.
+float checkScriptNumber(lua_State* state, int index);
+// The text stays valid while the argument is on the stack.
+std::string_view checkScriptString(lua_State* state, int index);
+// True only for the boolean true; never raises.
+bool scriptBoolAt(lua_State* state, int index);

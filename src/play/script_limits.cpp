@@ -101,7 +101,8 @@ void* allocateScriptMemory(void* sharedData, void* block, std::size_t oldSize, s
     return moved;
 }
 
-void startScriptCall(ScriptShared& shared, long long budget) {
+void startScriptCall(ScriptShared& shared) {
+    const long long budget = shared.callBudget;
     shared.budget = budget;
     shared.used = 0;
     shared.exhausted = false;

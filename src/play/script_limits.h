@@ -8,6 +8,9 @@
 
 #include <cstddef>
 
+// Instructions one call from the game may run before it is stopped with
+// "script took too long"; generous enough for any honest script.
+constexpr long long kScriptInstructionBudget = 50000000;
 // Memory all scripts of one interpreter may hold, and the growth one call
 // from the game may add to it.
 constexpr std::size_t kScriptMemoryLimit = 256u << 20;
@@ -17,10 +20,10 @@ constexpr std::size_t kScriptCallMemoryShare = 64u << 20;
 // game's registered functions share. The host owns it; the interpreter finds
 // it as its allocator's user data.
 struct ScriptShared {
-    // The interpreter's own thread, and the thread in use: the running
-    // registered function's caller, else the main thread.
+    // The interpreter's own thread, on which the budget's hook is armed.
     lua_State* mainThread = nullptr;
-    lua_State* runningThread = nullptr;
+    // Instructions each call from the game may run (0 or less: no limit).
+    long long callBudget = kScriptInstructionBudget;
     // Instructions the current call may run (0 or less: no limit), and those
     // accounted for: run, handed out to running threads, or charged for work
     // done by library functions.
@@ -44,9 +47,9 @@ ScriptShared& scriptShared(lua_State* state);
 // The allocator given to lua_newstate, with the ScriptShared as user data.
 void* allocateScriptMemory(void* shared, void* block, std::size_t oldSize, std::size_t newSize);
 
-// Starts a call from the game: a fresh budget of `budget` instructions (0 or
-// less: none) and a fresh memory share.
-void startScriptCall(ScriptShared& shared, long long budget);
+// Starts a call from the game: a fresh budget of `callBudget` instructions
+// and a fresh memory share.
+void startScriptCall(ScriptShared& shared);
 // Ends it: the hook goes and the memory caps rest until the next call.
 void endScriptCall(ScriptShared& shared);
 

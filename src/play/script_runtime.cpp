@@ -8,11 +8,8 @@
 #include "bx_font.h"
 #include "bx_math.h"
 #include "script_names.h"
-#include "script_world_api.h"
 
 namespace {
-
-ScriptRuntime* activeRuntime = nullptr;
 
 // A helper for the scripts: true when two tables hold the same keys with
 // equal values, compared one level deep.
@@ -36,31 +33,41 @@ void writeOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+// With a model's table (or whatever its global holds) on top, replaces it by
+// its field named by the string at `nameSlot`, raw like the host's lookups:
+// a model's functions are the fields of its own table. A missing table or
+// function is named on standard output, as ScriptHost::pushTableField does,
+// and the call of nil that follows fails like any other.
+void replaceTableByFunction(lua_State* state, const morlin::Actor& actor, const char* function, int nameSlot) {
+    if (lua_istable(state, -1)) {
+        lua_pushvalue(state, nameSlot);
+        lua_rawget(state, -2);
+    } else {
+        writeOut("\"" + actorTableName(actor.modelTag) + "\" is not a table.");
+        lua_pushnil(state);
+    }
+    if (!lua_isfunction(state, -1)) writeOut(std::string("\"") + function + "\" is not a function.");
+    lua_replace(state, -2);
+}
+
 }  // namespace
 
 bool actorRunsCode(const morlin::Actor& actor) {
     return actor.model != nullptr && actor.model->runCode;
 }
 
-// A runtime that goes away must not be reached by a script function later.
-ScriptRuntime::~ScriptRuntime() {
-    if (activeRuntime == this) activeRuntime = nullptr;
-}
-
-ScriptRuntime* ScriptRuntime::active() {
-    return activeRuntime;
-}
-
-void ScriptRuntime::makeActive() {
-    activeRuntime = this;
+void pushActorTableByTag(lua_State* state, const std::string& tag) {
+    lua_pushliteral(state, "ACTOR_");
+    lua_pushlstring(state, tag.data(), tag.size());
+    lua_concat(state, 2);
+    lua_rawget(state, LUA_GLOBALSINDEX);
 }
 
 void ScriptRuntime::setup(morlin::WorldCatalog& world_) {
-    makeActive();
     world = &world_;
     host.newGlobalTable("game");
     host.runString(kTableCompareSource);
-    registerWorldFunctions(host);
+    host.registerFunctions(worldFunctions, this);
     defineModelTables();
     makeNameCaches();
 
@@ -104,24 +111,24 @@ void ScriptRuntime::defineZones(morlin::Level& level) {
     }
 }
 
-std::string ScriptRuntime::initActor(morlin::Level& level, std::size_t index) {
+// The table is made inside the protected call too: inside a script function
+// (`actor_add`) a memory error may come from any allocation.
+void ScriptRuntime::initActor(morlin::Level& level, std::size_t index) {
     morlin::Actor& actor = level.actors.at(index);
     actor.newTag();
-    const std::string tag = actor.tag;
-    host.newGlobalTable(actorTableName(tag));
-    if (!actorRunsCode(actor)) return tag;
-
+    ActorInit init{&level, index, actorRunsCode(actor)};
     const Focus saved = focus_;
-    focus_.me = ActorHandle(level, index);
-    focus_.meIsPassActor = false;
-    focus_.selectionIsMe = true;
-    callActorFunction(level, index, "init");
+    if (init.callInit) {
+        focus_.me = ActorHandle(level, index);
+        focus_.meIsPassActor = false;
+        focus_.selectionIsMe = true;
+    }
+    if (host.callBatch(initActorCall, &init) != 0)
+        host.reportLastError(scriptOriginOfModelFunction(level.actors[index].modelTag, "init"));
     focus_ = saved;
-    return tag;
 }
 
 void ScriptRuntime::frame(bool zoneTests) {
-    makeActive();
     morlin::Level* level = currentLevel();
     if (!level) return;
     if (zoneTests) {
@@ -248,21 +255,10 @@ void ScriptRuntime::continueActorPass(lua_State* state) {
     }
 }
 
-// A missing table or function is named on standard output, and the call of
-// nil that follows fails like any other. The lookups are raw, like the
-// host's: a model's functions are the fields of its own table.
 void ScriptRuntime::callActorStep(lua_State* state, morlin::Level& level, std::size_t index, int step) {
     if (!runawayActorSteps_[step].empty() && runawayActorSteps_[step].count(level.actors[index].tag)) return;
     pushModelTable(state, level.actors[index]);
-    if (lua_istable(state, -1)) {
-        lua_pushvalue(state, kSlotFirstStepName + step);
-        lua_rawget(state, -2);
-    } else {
-        writeOut("\"" + actorTableName(level.actors[index].modelTag) + "\" is not a table.");
-        lua_pushnil(state);
-    }
-    if (!lua_isfunction(state, -1)) writeOut(std::string("\"") + kActorSteps[step] + "\" is not a function.");
-    lua_replace(state, -2);
+    replaceTableByFunction(state, level.actors[index], kActorSteps[step], kSlotFirstStepName + step);
     pushActorTable(state, level, index);
     host.armInstructionBudget();
     lua_call(state, 1, 0);
@@ -322,13 +318,24 @@ void ScriptRuntime::removeMarkedActors(morlin::Level& level) {
     }
 }
 
-// The names are copied first: the call may add actors and move the list.
-void ScriptRuntime::callActorFunction(morlin::Level& level, std::size_t index, const char* function) {
-    const std::string modelTag = level.actors[index].modelTag;
-    const std::string actorTable = actorTableName(level.actors[index].tag);
-    host.pushTableField(actorTableName(modelTag), function);
-    host.pushGlobal(actorTable);
-    if (host.callPushed(1) != 0) host.reportLastError(scriptOriginOfModelFunction(modelTag, function));
+// Makes the actor's table and calls its model's `init` with it. The actor
+// is read before the call: the call may add actors and move the list, but
+// only by appending, so the index still names it afterwards.
+int ScriptRuntime::initActorCall(lua_State* state) {
+    const ActorInit& init = *static_cast<const ActorInit*>(lua_touserdata(state, 1));
+    const morlin::Actor& actor = init.level->actors[init.index];
+    lua_pushliteral(state, "ACTOR_");
+    lua_pushlstring(state, actor.tag.data(), actor.tag.size());
+    lua_concat(state, 2);
+    lua_createtable(state, 0, 0);
+    lua_rawset(state, LUA_GLOBALSINDEX);
+    if (!init.callInit) return 0;
+    lua_pushliteral(state, "init");
+    pushActorTableByTag(state, actor.modelTag);
+    replaceTableByFunction(state, actor, "init", 2);
+    pushActorTableByTag(state, actor.tag);
+    lua_call(state, 1, 0);
+    return 0;
 }
 
 void ScriptRuntime::eraseActor(morlin::Level& level, std::size_t index) {

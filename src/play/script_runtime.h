@@ -5,8 +5,9 @@
 // ship fire and every actor's update, frame and collision functions run.
 //
 // The runtime also holds the selections through which the script functions
-// know what they act on. Those functions are plain C functions that reach the
-// runtime through one program-wide pointer, set by setup() and frame().
+// know what they act on. The world functions it registers at setup carry a
+// pointer to it as their upvalue, so each interpreter's functions act on the
+// runtime that owns that interpreter.
 //
 // Every load or run error of stored code is written to standard error under
 // its origin ("model <tag>, update", "level <tag>, zone <tag>"), once per
@@ -39,13 +40,14 @@ public:
     // When setup ran; `delta_time` counts from here.
     uint32_t startTicks = 0;
 
+    // The world functions of the script interface in registration order,
+    // `time` to `set_line_type`, ended by a null name (script_world_api.cpp).
+    // Setup registers them with this runtime as the one they act on.
+    static const luaL_Reg worldFunctions[];
+
     ScriptRuntime() = default;
-    ~ScriptRuntime();
     ScriptRuntime(const ScriptRuntime&) = delete;
     ScriptRuntime& operator=(const ScriptRuntime&) = delete;
-
-    // The runtime the script functions act through; null before any setup.
-    static ScriptRuntime* active();
 
     // Builds every global for `world`: "game", "table_compare", the world
     // functions, the model tables, every actor's table (running its `init`)
@@ -53,8 +55,8 @@ public:
     void setup(morlin::WorldCatalog& world);
     // Gives actor `index` of `level` a fresh tag and an empty table, then
     // calls its model's `init` with it as me and as the selected actor.
-    // Returns the new tag.
-    std::string initActor(morlin::Level& level, std::size_t index);
+    // Safe inside a script function: every Lua step runs in a protected call.
+    void initActor(morlin::Level& level, std::size_t index);
     // The per-frame pass on the current level; zones fire only if `zoneTests`.
     void frame(bool zoneTests);
     // Draws the captions of the current level's actors, fading each in.
@@ -72,7 +74,6 @@ public:
     morlin::Level* currentLevel() const;
 
 private:
-    void makeActive();
     void defineModelTables();
     void defineZones(morlin::Level& level);
     void fireZones(morlin::Level& level);
@@ -90,9 +91,16 @@ private:
     // Makes the tables of cached names; run at setup.
     void makeNameCaches();
     void removeMarkedActors(morlin::Level& level);
-    // Calls `function` of actor `index`'s model table with the actor's table,
-    // reporting a failure under the model's origin.
-    void callActorFunction(morlin::Level& level, std::size_t index, const char* function);
+    // Actor `index` of `level`, whose table initActor makes, and whether its
+    // model's `init` is called.
+    struct ActorInit {
+        morlin::Level* level;
+        std::size_t index;
+        bool callInit;
+    };
+    // The protected body of initActor: it works on the stack alone, so
+    // nothing of C++ is alive if it raises.
+    static int initActorCall(lua_State* state);
     // Reports the last call's failure under `origin`; true when the call ran
     // out of its budget, and the code is then not called again.
     bool reportFailure(const std::string& origin);
@@ -149,3 +157,7 @@ private:
 
 // True when the actor is linked to a model whose "run code" is set.
 bool actorRunsCode(const morlin::Actor& actor);
+
+// Pushes the global "ACTOR_" + `tag` (an actor's or a model's table), built
+// on the stack so that no C++ string is alive if the push raises.
+void pushActorTableByTag(lua_State* state, const std::string& tag);

@@ -1,16 +1,13 @@
-// The world functions of the script interface: the C functions through
-// which level and model code reads and changes actors, levels, receivers and
-// zones, builds actor pictures line by line and plays sound. Each is a thin
-// wrapper registered from one table; the runtime's setup registers them.
+// What the world functions of the script interface share with the play
+// state: the global numbers and the line pen. The functions themselves
+// (script_world_api.cpp) are the runtime's table ScriptRuntime::worldFunctions:
+// the C functions through which level and model code reads and changes
+// actors, levels, receivers and zones, builds actor pictures line by line
+// and plays sound, each a thin wrapper.
 #pragma once
 #include <cstdint>
-#include <vector>
 
-#include "script_api_support.h"
-
-// The world functions in registration order, `time` to `set_line_type`.
-const std::vector<ScriptFunction>& worldScriptFunctions();
-void registerWorldFunctions(ScriptHost& host);
+class ScriptHost;
 
 // The global numbers scripts use: "MIX_MAX_VOLUME", the mixer's full volume
 // (128). The play state defines them after its own functions.

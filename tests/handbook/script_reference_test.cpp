@@ -3,10 +3,9 @@
 // registered function, and every entry's example compiles and calls it.
 //
 // The registered names come from a started play state's interpreter: the
-// globals that are functions registered through the script host (its
-// trampoline carries the host's shared state as an upvalue), so a function
-// registered from any table, present or future, is found, and Lua's own
-// library functions are not.
+// globals that are C functions carrying the runtime or the play state as
+// their upvalue, so a function registered from any table, present or future,
+// is found, and Lua's own library functions are not.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -67,23 +66,17 @@ Reference readReference(const std::string& text) {
     return reference;
 }
 
-// The names of the globals that are functions registered through the host.
-std::set<std::string> registeredFunctions(lua_State* state) {
+// The names of the globals that are the game's script functions: C functions
+// registered with one of `owners` (the runtime, the play state) as upvalue 1.
+std::set<std::string> registeredFunctions(lua_State* state, std::set<const void*> owners) {
     std::set<std::string> names;
-    lua_getfield(state, LUA_REGISTRYINDEX, "orva.host");
-    const void* shared = lua_touserdata(state, -1);
-    lua_pop(state, 1);
-    EXPECT_NE(shared, nullptr) << "the host's shared state is not in the registry";
     lua_pushnil(state);
     while (lua_next(state, LUA_GLOBALSINDEX) != 0) {
-        if (lua_type(state, -2) == LUA_TSTRING && lua_iscfunction(state, -1)) {
-            bool throughHost = lua_getupvalue(state, -1, 2) != nullptr;
-            if (throughHost) {
-                throughHost = lua_touserdata(state, -1) == shared;
-                lua_pop(state, 1);
-            }
-            if (throughHost)
-                names.insert(lua_tostring(state, -2));
+        if (lua_type(state, -2) == LUA_TSTRING && lua_iscfunction(state, -1) &&
+            lua_getupvalue(state, -1, 1) != nullptr) {
+            if (lua_islightuserdata(state, -1) && owners.count(lua_touserdata(state, -1)))
+                names.insert(lua_tostring(state, -3));
+            lua_pop(state, 1);
         }
         lua_pop(state, 1);
     }
@@ -123,7 +116,7 @@ TEST_F(ScriptReference, HeadingsAreAllFunctionEntries) {
 }
 
 TEST_F(ScriptReference, EveryRegisteredFunctionHasAnEntryAndEveryEntryIsRegistered) {
-    std::set<std::string> registered = registeredFunctions(game->scripts->host.luaState());
+    std::set<std::string> registered = registeredFunctions(game->scripts->host.luaState(), {game.get(), game->scripts.get()});
     // The play state registers the world functions, then its own.
     ASSERT_TRUE(registered.count("actor_x") && registered.count("player_x")) << "the play state registered nothing";
     for (const std::string& name : registered)

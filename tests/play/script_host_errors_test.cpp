@@ -9,6 +9,7 @@
 #include "script_error_display.h"
 #include "script_error_reporter.h"
 #include "script_test_host.h"
+#include "script_test_limits.h"
 
 namespace {
 
@@ -141,13 +142,13 @@ TEST_F(ScriptHostTest, ARunawayScriptIsStoppedAndTheGameGoesOn) {
         int budget;
     };
     const std::vector<RunawayCase> cases = {
-        {"while true do end", ScriptHost::kDefaultInstructionBudget},
+        {"while true do end", kScriptInstructionBudget},
         {"while true do pcall(function() while true do end end) end", 100000},
         {"while true do call_back() end", 100000},
     };
     for (const RunawayCase& c : cases) {
         SCOPED_TRACE(c.code);
-        host.setInstructionBudget(c.budget);
+        setScriptInstructionBudget(host, c.budget);
         EXPECT_EQ(LUA_ERRRUN, host.runStringStatus(c.code));
         EXPECT_NE(std::string::npos, host.lastError().find("script took too long")) << host.lastError();
         EXPECT_EQ(1, host.stackSize());
@@ -162,7 +163,7 @@ TEST_F(ScriptHostTest, ARunawayScriptIsStoppedAndTheGameGoesOn) {
 // run at all.
 TEST_F(ScriptHostTest, ASpentBudgetDoesNotStopLaterReadsOfTheProgram) {
     run("setmetatable(_G, { __index = function(t, k) local n = 0 for i = 1, 10 do n = n + i end return n end })");
-    host.setInstructionBudget(100000);
+    setScriptInstructionBudget(host, 100000);
     EXPECT_EQ(LUA_ERRRUN, host.runStringStatus("while true do end"));
     EXPECT_TRUE(host.lastCallRanOutOfBudget());
     host.clearStack();
@@ -176,7 +177,7 @@ TEST_F(ScriptHostTest, ASpentBudgetDoesNotStopLaterReadsOfTheProgram) {
 }
 
 TEST_F(ScriptHostTest, EveryCallGetsAFreshInstructionBudget) {
-    host.setInstructionBudget(30000);
+    setScriptInstructionBudget(host, 30000);
     run("function count() for i = 1, 20000 do end end");
     EXPECT_EQ(0, host.callGlobal("count"));
     EXPECT_EQ(0, host.callGlobal("count"));
@@ -188,7 +189,7 @@ TEST_F(ScriptHostTest, EveryCallGetsAFreshInstructionBudget) {
 // A coroutine kept across calls spends the budget of the call that resumes
 // it, not a budget of its own that runs out after enough calls.
 TEST_F(ScriptHostTest, CoroutinesSpendTheBudgetOfTheCallThatResumesThem) {
-    host.setInstructionBudget(30000);
+    setScriptInstructionBudget(host, 30000);
     run("worker = coroutine.wrap(function() while true do for i = 1, 20000 do end coroutine.yield() end end)");
     for (int call = 0; call < 5; ++call) EXPECT_EQ(0, host.callGlobal("worker")) << "call " << call << ": " << host.lastError();
     EXPECT_EQ(LUA_ERRRUN, host.runStringStatus("worker() worker()"));

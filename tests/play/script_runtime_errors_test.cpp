@@ -3,6 +3,7 @@
 // diagnostics of missing tables and functions on standard output; a runaway
 // script stopped without stopping the game.
 #include "script_world_fixture.h"
+#include "script_test_limits.h"
 
 #include <algorithm>
 
@@ -122,7 +123,7 @@ TEST_F(ScriptWorldTest, ARunawayUpdateIsStoppedOnceAndNotCalledAgain) {
     addActor("calm");
     run("function on_update(this, model) log(model) end");
     start();
-    host().setInstructionBudget(100000);
+    setScriptInstructionBudget(host(), 100000);
     std::string errors = stderrOf([&] {
         for (int i = 0; i < 3; i++) runtime->frame(true);
     });
@@ -141,7 +142,7 @@ TEST_F(ScriptWorldTest, ARunawayZoneIsStoppedOnceAndNotFiredAgain) {
     addZone("zone_runs = (zone_runs or 0) + 1 while true do end", bxRectangle(0, 0, 10, 10));
     addZone("calm_runs = (calm_runs or 0) + 1", bxRectangle(0, 0, 10, 10));
     start();
-    host().setInstructionBudget(100000);
+    setScriptInstructionBudget(host(), 100000);
     std::string errors = stderrOf([&] {
         for (int i = 0; i < 3; i++) runtime->frame(true);
     });
@@ -168,7 +169,7 @@ TEST_F(ScriptWorldTest, EveryActorFunctionHasItsOwnBudgetAndAFailureEndsOnlyItsC
     addActor("faulty", 3);
     addActor("faulty", 4);
     start();
-    host().setInstructionBudget(100000);
+    setScriptInstructionBudget(host(), 100000);
     level().actors[2].frameChanged = level().actors[2].collided = true;
     level().actors[3].collided = true;
     std::string errors = stderrOf([&] { runtime->frame(true); });

@@ -51,7 +51,28 @@ TEST_F(ScriptWorldTest, SetupBuildsTheGlobalsOfEveryModelActorAndZone) {
     EXPECT_EQ(nullptr, runtime->me());
     EXPECT_EQ(nullptr, runtime->currentZone);
     EXPECT_EQ("", runtime->selectedLevelName);
-    EXPECT_EQ(ScriptRuntime::active(), runtime.get());
+}
+
+// Each interpreter's functions act on the runtime that set it up, whichever
+// was set up last: a second level start does not take over the first.
+TEST_F(ScriptWorldTest, TwoRuntimesEachActOnTheirOwnWorld) {
+    start();
+    morlin::WorldCatalog otherWorld;
+    otherWorld.levels.clear();
+    otherWorld.levels.emplace_back();
+    otherWorld.levels.back().tag = "elsewhere";
+    otherWorld.currentLevelIndex = 0;
+    ScriptRuntime other;
+    other.setup(otherWorld);
+    run("first_level = level_cur() level_select('home') receiver_select(4)");
+    EXPECT_EQ("home", eval("first_level"));
+    EXPECT_EQ("home", runtime->selectedLevelName);
+    EXPECT_EQ(4, runtime->selectedReceiver);
+    EXPECT_EQ(0, other.host.runStringStatus("second_level = level_cur() receiver_select(7)"));
+    EXPECT_EQ("elsewhere", other.host.getGlobalString("second_level"));
+    EXPECT_EQ(7, other.selectedReceiver);
+    EXPECT_EQ(4, runtime->selectedReceiver);
+    EXPECT_EQ("", other.selectedLevelName);
 }
 
 TEST_F(ScriptWorldTest, SetupRegistersTheWorldFunctionsButNotTheConstants) {

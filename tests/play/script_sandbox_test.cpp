@@ -7,6 +7,7 @@
 
 #include "script_sandbox.h"
 #include "script_test_host.h"
+#include "script_test_limits.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(ScriptHostTest, TheProgramsGlobalsAreReadAndWrittenRaw) {
 TEST_F(ScriptHostTest, TheBudgetIsExact) {
     for (int budget : {7, 9999, 10001, 25000, 123457}) {
         SCOPED_TRACE(budget);
-        host.setInstructionBudget(budget);
+        setScriptInstructionBudget(host, budget);
         const int justUnder = budget - 6;
         if (justUnder >= 1) {
             EXPECT_EQ("", errorOf(host, "for i = 1, " + std::to_string(justUnder) + " do end"));
@@ -123,7 +124,7 @@ TEST_F(ScriptHostTest, LibraryFunctionsCannotRunPastTheBudget) {
         {"while true do pcall(string.find, string.rep('a', 3000), string.rep('a-', 8) .. 'b') end",
          "script took too long"},
     };
-    host.setInstructionBudget(ScriptHost::kDefaultInstructionBudget);
+    setScriptInstructionBudget(host, kScriptInstructionBudget);
     for (const auto& runaway : runaways) {
         std::string error = errorOf(host, runaway.first);
         EXPECT_NE(std::string::npos, error.find(runaway.second)) << runaway.first << "\n" << error;
@@ -192,7 +193,7 @@ TEST_F(ScriptHostTest, PatternsMeanWhatTheyMeanInLua) {
 // A generator resumed many times in one call spends its instructions, and
 // only a little more: what each resume leaves of its slice.
 TEST_F(ScriptHostTest, CoroutinesResumedOftenStayWithinAFairBudget) {
-    host.setInstructionBudget(2000000);
+    setScriptInstructionBudget(host, 2000000);
     EXPECT_EQ("", errorOf(host, "local n = 0 for i in coroutine.wrap(function() for i = 1, 10000 do "
                                 "coroutine.yield(i) end end) do n = n + i end assert(n == 50005000)"));
     EXPECT_EQ("", errorOf(host, "local co = coroutine.create(function(a) local b = coroutine.yield(a + 1) "
@@ -206,7 +207,7 @@ TEST_F(ScriptHostTest, CoroutinesResumedOftenStayWithinAFairBudget) {
 // Past the memory cap a call fails with an error that says so; what it
 // allocated is garbage, and the next call runs.
 TEST_F(ScriptHostTest, AScriptThatWantsTooMuchMemoryFailsAndTheNextCallRuns) {
-    host.setMemoryLimits(16u << 20, 4u << 20);
+    setScriptMemoryLimits(host, 16u << 20, 4u << 20);
     std::string error = errorOf(host, "local t = {} for i = 1, 1e7 do t[i] = i .. '' end");
     EXPECT_NE(std::string::npos, error.find("not enough memory: scripts may hold 16 MB in all, and one call may add 4 MB"))
         << error;
@@ -223,7 +224,7 @@ TEST_F(ScriptHostTest, AScriptThatWantsTooMuchMemoryFailsAndTheNextCallRuns) {
     EXPECT_NE(std::string::npos, host.lastError().find("not enough memory")) << host.lastError();
     host.clearStack();
     run("kept = nil");
-    EXPECT_LT(host.heapBytesAfterCollection(), 1u << 20);
+    EXPECT_LT(scriptHeapBytesAfterCollection(host), 1u << 20);
     EXPECT_EQ("", errorOf(host, "kept = {} keep()"));
 }
 

@@ -1,5 +1,5 @@
-// A fresh interpreter per test, reachable from C functions the way the game's
-// script interface reaches its runtime: through one program-wide pointer.
+// A fresh interpreter per test, reachable from the C functions a test
+// registers through one pointer of the test's own.
 #pragma once
 #include <gtest/gtest.h>
 

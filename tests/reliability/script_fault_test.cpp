@@ -13,9 +13,8 @@
 #include "orva_game.h"
 #include "orva_test.h"
 #include "required_content.h"
-#include "script_play_api.h"
-#include "script_world_api.h"
 #include "world_catalog.h"
+#include "script_test_limits.h"
 
 namespace {
 
@@ -142,7 +141,7 @@ protected:
         game.onEnter();
         // A smaller budget than the game's own, only so that a runaway zone
         // costs the test less time; it is stopped the same way.
-        game.scripts->host.setInstructionBudget(2000000);
+        setScriptInstructionBudget(game.scripts->host, 2000000);
         for (int i = 0; i < frames; i++) {
             advanceManualTicks(17);
             game.update();
@@ -163,10 +162,10 @@ protected:
 TEST_F(ScriptFaultTest, FaultsInEveryKindOfCodeAreReportedOnceAndThePlayGoesOn) {
     addFaultyModel();
     std::vector<std::string> names;
-    for (const ScriptFunction& f : worldScriptFunctions())
-        names.push_back(f.name);
-    for (const ScriptFunction& f : playScriptFunctions())
-        names.push_back(f.name);
+    for (const luaL_Reg* f = ScriptRuntime::worldFunctions; f->name; ++f)
+        names.push_back(f->name);
+    for (const luaL_Reg* f = OrvaGame::playFunctions; f->name; ++f)
+        names.push_back(f->name);
     for (const std::string& name : names)
         for (const std::string& arguments : kWrongArguments)
             addCaller(name + "(" + arguments + ")");

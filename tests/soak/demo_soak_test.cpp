@@ -30,6 +30,7 @@
 #include "playtest_driver.h"
 #include "playtest_script.h"
 #include "scratch_folder.h"
+#include "script_test_limits.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORVA_SOAK_ASAN 1
@@ -152,7 +153,7 @@ public:
             driver.keyUp(SDLK_UP);
             frames(250);
             if (ScriptRuntime* scripts = playingScripts())
-                luaHeapSamples.push_back(scripts->host.heapBytesAfterCollection());
+                luaHeapSamples.push_back(scriptHeapBytesAfterCollection(scripts->host));
         }
         return driver.deathCount() - deathsBefore;
     }
