@@ -4,6 +4,7 @@ void RunTimer::start(const std::string& world_, const std::string& level, uint32
     *this = RunTimer();
     world = world_;
     running = true;
+    startTicks = now;
     best = morlin::loadBestTimes();
     clock = now;
     enterLevel(level, false);

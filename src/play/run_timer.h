@@ -27,6 +27,8 @@ struct RunTimer {
     // a run whose times are not kept, such as one started in the editors.
     std::string world;
     bool running = false;
+    uint32_t startTicks = 0;               // when the run began (a world chosen, or play from the editors)
+    int deaths = 0;                        // crashes since the run began
     std::vector<RunLevel> levels;          // in the order flown; the current one last
     int32_t totalSteps = 0;
     bool newWorldBest = false;
