@@ -86,8 +86,8 @@ void OrvaGame::resetSettings() {
 }
 
 void OrvaGame::startLevel() {
-    runStartTicks = ticks();
-    deathCount = 0;
+    run.startTicks = ticks();
+    run.deaths = 0;
     endFadeRequested = false;
     endFade = 0;
     displayColor = Color(0, 0, 0, displayColor.a);

@@ -25,7 +25,7 @@ int boolProperty(bool& field) {
 // --- Screen and view ---
 
 int p_fade_to_menu(lua_State*) {
-    OrvaGame::endFadeRequested = true;
+    OrvaGame::instance()->endFadeRequested = true;
     return 0;
 }
 
@@ -91,20 +91,20 @@ int p_screen_flash(lua_State*) {
 }
 
 int p_screen_shake(lua_State*) {
-    OrvaGame::shakeX += numberArgument(1, 2);
-    OrvaGame::shakeY += numberArgument(2, 2);
+    OrvaGame::instance()->shakeX += numberArgument(1, 2);
+    OrvaGame::instance()->shakeY += numberArgument(2, 2);
     return 0;
 }
 
 // The planet's name is read (a wrong argument still fails) but not used.
 int p_entering_planet(lua_State*) {
     stringArgument(1, 1);
-    OrvaGame::enteringPlanet = true;
+    OrvaGame::instance()->enteringPlanet = true;
     return 0;
 }
 
 int p_leaving_planet(lua_State*) {
-    OrvaGame::leavingPlanet = true;
+    OrvaGame::instance()->leavingPlanet = true;
     return 0;
 }
 

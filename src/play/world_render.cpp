@@ -123,7 +123,7 @@ static void drawInstrumentPanel(OrvaGame& game) {
     setProjection();
     glTranslatef(static_cast<float>(windowWidth() - 100), 100, 0);
     drawInstruments(game.shipVel, game.shipSpin, game.fuel);
-    if (ticks() - game.runStartTicks < kInstrumentCaptionMs) {
+    if (ticks() - game.run.startTicks < kInstrumentCaptionMs) {
         static const char* const lines[] = {"the ring is your fuel:", "turning and thrust burn it"};
         setColor(200, 170, 170);
         for (int i = 0; i < 2; i++)

@@ -139,8 +139,8 @@ TEST_F(CrashTest, CrashEndsTheFrameAndPutsTheShipAtTheCheckpoint) {
     EXPECT_FLOAT_EQ(game->physicsPos.y, 300);
     EXPECT_FLOAT_EQ(game->shipRot, 90);
     EXPECT_EQ(game->shipVel.x, 0);
-    EXPECT_FLOAT_EQ(OrvaGame::shakeX, 5);
-    EXPECT_FLOAT_EQ(OrvaGame::shakeY, -3);
+    EXPECT_FLOAT_EQ(OrvaGame::instance()->shakeX, 5);
+    EXPECT_FLOAT_EQ(OrvaGame::instance()->shakeY, -3);
     EXPECT_EQ(actorsOfModel(morlin::SHIP_EXPLODE_MODEL), 1);
     EXPECT_EQ(actorsOfModel(morlin::EXPLOSION_CIRCLE_MODEL), 1);
 

@@ -57,14 +57,14 @@ TEST_F(GameTest, EndFadeSwitchesToTheEndScreenOnceItIsDark) {
     start();
     lua("fade_to_menu()");
     for (int frame = 1; frame <= 122; ++frame) game->preUpdate();
-    EXPECT_EQ(OrvaGame::endFade, 244);
+    EXPECT_EQ(OrvaGame::instance()->endFade, 244);
     EXPECT_NE(stateManager().currentName, "BUY_ORVA");
     game->preUpdate();  // 246: past 245
     EXPECT_EQ(stateManager().currentName, "BUY_ORVA");
     shared.restart = true;
     game->onEnter();
-    EXPECT_FALSE(OrvaGame::endFadeRequested);
-    EXPECT_EQ(OrvaGame::endFade, 0);
+    EXPECT_FALSE(OrvaGame::instance()->endFadeRequested);
+    EXPECT_EQ(OrvaGame::instance()->endFade, 0);
 }
 
 TEST_F(GameTest, EscapeOpensThePauseOverlayWhenOneIsProvided) {

@@ -193,7 +193,7 @@ struct ShippedLevel {
         const Vec2 camera = game->camera;
         const float cameraMoveSpeed = game->cameraMoveSpeed;
         const Color shown = game->displayColor;
-        OrvaGame::shakeX = OrvaGame::shakeY = 0;
+        OrvaGame::instance()->shakeX = OrvaGame::instance()->shakeY = 0;
         OrvaGame::veilWholeWindow = veilWholeWindow;
         windowRectanglesOwnBatch = ownBatch;
         setClearColor(shown.r, shown.g, shown.b);
