@@ -10,7 +10,7 @@
 //   ship_flight.cpp      the fixed-step loop and one flight step
 //   crash_tests.cpp      crash tests, the crash sequence and respawn
 //   teleport.cpp         teleports, checkpoints, shipScreenPoint
-//   camera_motion.cpp    camera, colour easing and shake steps that draw() runs
+//   camera_motion.cpp    the view's step: camera, colour easing and shake
 //   script_play_api.cpp  the 38 play functions of the script interface
 //   world_render.cpp     draw(), the debug overlay and the curtains
 //   run_timing.cpp       the run's times and the ghost's track, each frame
@@ -62,13 +62,16 @@ public:
     // --- State operations ---
     void onEnter() override;   // starts the level when the shared restart flag is set
     void preUpdate() override; // end-of-demo fade, Alt+F and Alt+R
-    void update() override;    // keys, ship picture, crash tests, flight, teleport, world tick, scripts
+    void update() override;    // keys, ship picture, crash tests, flight, teleport, world tick, scripts, view
     void draw() override;      // the world renderer (world_render.cpp)
+    // draw() with the veil over the cells of `cover` (draw() gives it the
+    // cover of what the frame draws under the veil).
+    void drawWithVeil(const VeilCover& cover);
 
     // --- Level start and scripts ---
     void startLevel();
     // Script runtime setup on `world`, then the play functions and the
-    // global numbers; clears the checkpoint.
+    // global numbers.
     void setupScripts();
     // The tweakable values back to their level-start values.
     void resetSettings();
@@ -104,12 +107,14 @@ public:
     bool checkpointIsNew(float receiver);
     void moveShipToReceiver(int receiver);
 
-    // --- Per-frame view steps that draw() runs (camera_motion.cpp) ---
+    // --- The view's step at the end of every update (camera_motion.cpp) ---
+    // The Lua stack's growth for the debug overlay, then the three below.
+    void stepView();
     void moveCamera();         // follow, move at constant speed, or ease to the held target
     void easeDisplayColor();   // displayColor 10 % toward backgroundColor
-    // The frame's random shake offset within the amplitudes, which then lose
+    // The frame's random shakeOffset within the amplitudes, which then lose
     // 10 % after truncation.
-    Vec2 takeShakeOffset();
+    void shakeView();
 
     // --- Members (the groups it derives from are in orva_game_data.h) ---
     morlin::WorldCatalog* sharedWorld;

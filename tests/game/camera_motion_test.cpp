@@ -8,9 +8,11 @@ namespace {
 
 class CameraTest : public GameTest {
 protected:
+    // From a camera at the origin: entering took the view's first step.
     void SetUp() override {
         GameTest::SetUp();
         start();
+        game->camera = Vec2(0, 0);
     }
 };
 
@@ -68,7 +70,8 @@ TEST_F(CameraTest, ShakeDecaysAfterTruncationAndOffsetsStayWithinIt) {
         OrvaGame::instance()->shakeX = 3;
         OrvaGame::instance()->shakeY = -3;  // reversed bounds still give offsets within them
         for (int frame = 0; frame < 4; ++frame) {
-            Vec2 offset = game->takeShakeOffset();
+            game->shakeView();
+            const Vec2 offset = game->shakeOffset;
             EXPECT_LE(std::fabs(offset.x), bound[frame]);
             EXPECT_LE(std::fabs(offset.y), bound[frame]);
             EXPECT_FLOAT_EQ(OrvaGame::instance()->shakeX, stored[frame]);
@@ -95,7 +98,8 @@ TEST_F(CameraTest, ShakesOfAnySizeStayOnTheirSideAndDecay) {
     for (const Case& c : cases) {
         OrvaGame::instance()->shakeX = OrvaGame::instance()->shakeY = 0;
         lua(c.call);
-        Vec2 offset = game->takeShakeOffset();
+        game->shakeView();
+        const Vec2 offset = game->shakeOffset;
         EXPECT_TRUE(std::isfinite(offset.x) && std::isfinite(offset.y)) << c.call;
         for (float amplitude : {OrvaGame::instance()->shakeX, OrvaGame::instance()->shakeY}) {
             EXPECT_TRUE(std::isfinite(amplitude)) << c.call;

@@ -21,8 +21,6 @@ protected:
         openTestWindow();
         setManualTicks(kStartTicks);
         OrvaGame::godMode = false;
-        OrvaGame::instance()->enteringPlanet = OrvaGame::instance()->leavingPlanet = false;
-        OrvaGame::instance()->shakeX = OrvaGame::instance()->shakeY = 0;
         shared.models.clear();
         shared.levels.clear();
         morlin::Level& cave = addLevel("cave");
