@@ -35,7 +35,7 @@ struct ShipState {
     SelfDestructHold selfDestruct;
 
     // The flight's clocks, which startClocks() sets to the level's first tick.
-    int stepsDone = 0;         // flight steps since stepClock
+    int32_t stepsDone = 0;     // flight steps since stepClock
     uint32_t stepClock = 0;
     uint32_t thrustStart = 0;  // when the current thrusting began
     uint32_t lastParticle = 0;
