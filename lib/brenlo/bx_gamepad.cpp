@@ -107,33 +107,3 @@ void resetGamepad() {
     std::memset(bindingDown, 0, sizeof bindingDown);
     std::memset(keyHolders, 0, sizeof keyHolders);
 }
-
-SDL_Event makePadAxisEvent(int axis, int value) {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = SDL_JOYAXISMOTION;
-    event.jaxis.type = SDL_JOYAXISMOTION;
-    event.jaxis.axis = static_cast<Uint8>(axis);
-    event.jaxis.value = static_cast<Sint16>(value);
-    return event;
-}
-
-SDL_Event makePadHatEvent(int hat, int value) {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = SDL_JOYHATMOTION;
-    event.jhat.type = SDL_JOYHATMOTION;
-    event.jhat.hat = static_cast<Uint8>(hat);
-    event.jhat.value = static_cast<Uint8>(value);
-    return event;
-}
-
-SDL_Event makePadButtonEvent(bool down, int button) {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.type = event.type;
-    event.jbutton.button = static_cast<Uint8>(button);
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}

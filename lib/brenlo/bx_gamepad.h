@@ -29,8 +29,3 @@ bool handlePadEvent(const SDL_Event& event, PadKeyHandler keyChanged);
 bool padHoldsKey(int key);
 // Forgets what the pad holds, without key events (tests, a lost pad).
 void resetGamepad();
-
-// Events as SDL delivers them, for tests that feed a pad.
-SDL_Event makePadAxisEvent(int axis, int value);
-SDL_Event makePadHatEvent(int hat, int value);
-SDL_Event makePadButtonEvent(bool down, int button);

@@ -24,7 +24,7 @@ std::string runSummary(uint32_t ms, int crashes) {
 
 void BuyOrva::onEnter() {
     const OrvaGame* game = OrvaGame::instance();
-    summary = game ? runSummary(ticks() - game->runStartTicks, game->deathCount) : "";
+    summary = game ? runSummary(ticks() - game->run.startTicks, game->run.deaths) : "";
     times = game ? morlin::runTimeLines(game->run) : std::vector<morlin::RunTimeLine>();
 }
 

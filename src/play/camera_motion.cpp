@@ -1,11 +1,11 @@
-// The view's per-frame motion that the renderer runs before drawing: the
-// camera, the easing of the clear colour, and the decaying screen shake.
+// The view's per-frame motion, the last step of update(): the camera, the
+// easing of the clear colour, and the decaying screen shake. draw() then
+// shows the view as it stands.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "bx_math.h"
-#include "bx_shell.h"
 #include "orva_game.h"
 
 // Following keeps the ship at its screen point (and stays put while the ship
@@ -34,7 +34,6 @@ void OrvaGame::easeDisplayColor() {
     displayColor.r = lerp(displayColor.r, backgroundColor.r, 0.1f);
     displayColor.g = lerp(displayColor.g, backgroundColor.g, 0.1f);
     displayColor.b = lerp(displayColor.b, backgroundColor.b, 0.1f);
-    setClearColor(displayColor.r, displayColor.g, displayColor.b);
 }
 
 // A shake amplitude as a whole number: scripts may set any value (1e10,
@@ -43,12 +42,21 @@ void OrvaGame::easeDisplayColor() {
 static int shakeAmplitude(float shake) { return std::max(truncateToInt(shake), -INT_MAX); }
 
 // Truncating before the decay lets an amplitude reach exactly 0.
-Vec2 OrvaGame::takeShakeOffset() {
+void OrvaGame::shakeView() {
     int amplitudeY = shakeAmplitude(shakeY);
     int amplitudeX = shakeAmplitude(shakeX);
     float offsetY = static_cast<float>(randomInt(-amplitudeY, amplitudeY));
     float offsetX = static_cast<float>(randomInt(-amplitudeX, amplitudeX));
     shakeX = lerp(static_cast<float>(amplitudeX), 0, 0.1f);
     shakeY = lerp(static_cast<float>(amplitudeY), 0, 0.1f);
-    return Vec2(offsetX, offsetY);
+    shakeOffset = Vec2(offsetX, offsetY);
+}
+
+void OrvaGame::stepView() {
+    int stackSize = scripts ? scripts->host.stackSize() : 0;
+    stackGrowth = stackSize - previousStackSize;
+    previousStackSize = stackSize;
+    moveCamera();
+    easeDisplayColor();
+    shakeView();
 }

@@ -36,7 +36,7 @@ void OrvaGame::die() {
     host.callVa("screen_shake", "ii", truncateToInt(shipVel.x * 50), truncateToInt(shipVel.y * 50));
     host.callVa("screen_flash", "iii>", 255, 0, 0);
     alive = false;
-    deathCount++;
+    run.deaths++;
     deathTime = ticks();
     shipVel = Vec2(0, 0);
     shipDrawRot = 0;

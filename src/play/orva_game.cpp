@@ -34,8 +34,9 @@ OrvaGame::OrvaGame(morlin::WorldCatalog* sharedWorld_) : sharedWorld(sharedWorld
     fadeInTime = 0;
     fadeOutTime = 0;
     theGame = this;
-    uint32_t now = ticks();
-    stepClock = thrustStart = lastParticle = holdStart = now;
+    startClocks(ticks());
+    // Until the first level start sets them to black.
+    displayColor = backgroundColor = Color(100, 255, 255, 255);
     scripts = std::make_unique<ScriptRuntime>();
     setupScripts();
     buildPanel();
@@ -50,68 +51,43 @@ OrvaGame* OrvaGame::instance() {
 }
 
 // Entering from the menu or an editor starts afresh; closing the pause menu
-// does not, since nothing sets the flag then.
+// does not, since nothing sets the flag then. Either way the game is drawn
+// in this frame before its next update, so the view takes its step now.
 void OrvaGame::onEnter() {
     if (!sharedWorld || !sharedWorld->restart) {
         // Back from an overlay (the pause menu): the time it stood open is
         // not flown.
         resumed = true;
         run.resumed = true;
-        return;
+    } else {
+        startLevel();
+        sharedWorld->restart = false;
     }
-    startLevel();
-    sharedWorld->restart = false;
+    stepView();
 }
 
 void OrvaGame::setupScripts() {
     scripts->setup(world);
     scripts->host.registerFunctions(playFunctions, this);
     defineScriptConstants(scripts->host);
-    checkpointLevel.clear();
-    checkpointReceiver = 1;
-    checkpointDirection = 0;
     scripts->setPlayerPosition(&physicsPos);
 }
 
 void OrvaGame::resetSettings() {
-    zoom = 1.0f;
-    thrustPower = 0.0115f;
-    turnSpeed = 0.035f;
-    shipScale = 1.0f;
-    angularFriction = 0.99f;
-    friction = 0.99f;
+    FlightTuning::operator=({});
     lineWidth = 4;
     lineAlpha = 175;
 }
 
+// Everything of the level before goes, and the new level's scripts start on
+// the state it begins with: their init functions see the ship where and as
+// it starts, and what they change stays.
 void OrvaGame::startLevel() {
-    runStartTicks = ticks();
-    deathCount = 0;
-    endFadeRequested = false;
-    endFade = 0;
-    displayColor = Color(0, 0, 0, displayColor.a);
-    backgroundColor = Color(0, 0, 0, backgroundColor.a);
-    shakeX = shakeY = 0;
-
+    ShipState::operator=({});
+    CameraState::operator=({});
+    ViewEffects::operator=({});
+    TeleportState::operator=({});
     resetSettings();
-    gravity = Vec2(0, 0.0049f);
-
-    uint32_t now = ticks();
-    holdStart = now;
-    selfDestruct = SelfDestructHold();
-    teleportPhase = 0;
-    shipPos = physicsPos = Vec2(100, 100);
-    shipVel = Vec2(0, 0);
-    shipDrawRot = shipRot = shipSpin = 0;
-    brake = 1.0f;
-    fuel = maxFuel = 5.0f;
-    alive = visible = controllable = consumeFuel = true;
-    backgroundModelTag.clear();
-    backgroundCellWidth = backgroundCellHeight = 0;
-    additiveBlending = true;
-    checkpointLevel.clear();
-    checkpointReceiver = 1;
-    checkpointDirection = 0;
 
     textModeOff();
     setCircleSegments(22);
@@ -127,34 +103,17 @@ void OrvaGame::startLevel() {
         shipPos = physicsPos = nextStart.position;
         nextStart = StartOverride();
     }
+    // Until a beacon holds the checkpoint, a crash brings the ship back where
+    // and as the level began (no receiver is held, so every beacon is new).
+    CheckpointState::operator=({world.currentLevel().tag, kNoCheckpointReceiver, shipPos, truncateToInt(shipRot)});
 
     // The old interpreter closes before the new one opens.
     scripts.reset();
     scripts = std::make_unique<ScriptRuntime>();
     setupScripts();
 
-    stepsDone = 0;
-    stepClock = ticks();
-    shipModelTag = morlin::SHIP_MODEL;
-    fuel = maxFuel = 5.0f;
-    thrustStart = lastParticle = ticks();
-    consumeFuel = true;
-    shipRot = shipDrawRot = -90;
-    shipScale = 1.0f;
-    teleportPhase = 0;
-    camera = Vec2(0, 0);
-    cameraMode = 1;
-    cameraTarget = cameraMoveTarget = Vec2(0, 0);
-    cameraMoveSpeed = 0;
-    additiveBlending = true;
-
-    // Until a beacon holds the checkpoint, a crash brings the ship back where
-    // and as the level began (no receiver is held, so every beacon is new).
-    checkpointLevel = world.currentLevel().tag;
-    checkpointReceiver = kNoCheckpointReceiver;
-    checkpointPos = shipPos;
-    checkpointDirection = truncateToInt(shipRot);
-
+    // The flight starts after the init functions, however long they ran.
+    startClocks(ticks());
     // Times are kept for the worlds of the main menu, not for play from the
     // editors, which may start anywhere.
     run.start(editorAllowed ? "" : world.startLevel, world.currentLevel().tag, ticks());
@@ -176,9 +135,11 @@ void OrvaGame::update() {
     if ((keyTyped(SDLK_ESCAPE) || keyTyped(SDLK_PAUSE)) && makePauseMenu) stateManager().pushOverlay(makePauseMenu());
     // G, or the Back button of a pad.
     if (keyTyped('g')) run.toggleGhost();
+    if (editorAllowed && keyTyped('d')) debugOverlay = !debugOverlay;
 
     playFrame();
     timeRun();
+    stepView();
 }
 
 void OrvaGame::playFrame() {

@@ -10,7 +10,7 @@
 //   ship_flight.cpp      the fixed-step loop and one flight step
 //   crash_tests.cpp      crash tests, the crash sequence and respawn
 //   teleport.cpp         teleports, checkpoints, shipScreenPoint
-//   camera_motion.cpp    camera, colour easing and shake steps that draw() runs
+//   camera_motion.cpp    the view's step: camera, colour easing and shake
 //   script_play_api.cpp  the 38 play functions of the script interface
 //   world_render.cpp     draw(), the debug overlay and the curtains
 //   run_timing.cpp       the run's times and the ghost's track, each frame
@@ -25,6 +25,7 @@
 #include "actor_contact.h"
 #include "bx_types.h"
 #include "model_frame.h"
+#include "orva_game_data.h"
 #include "run_timer.h"
 #include "script_runtime.h"
 #include "static_wall_grid.h"
@@ -39,7 +40,13 @@ struct StartOverride {
     Vec2 position{0, 0};
 };
 
-class OrvaGame : public State {
+class OrvaGame : public State,
+                 public ShipState,
+                 public FlightTuning,
+                 public CameraState,
+                 public ViewEffects,
+                 public TeleportState,
+                 public CheckpointState {
 public:
     // Milliseconds of one flight step.
     static constexpr float kStepMs = kFlightStepMs;
@@ -55,13 +62,16 @@ public:
     // --- State operations ---
     void onEnter() override;   // starts the level when the shared restart flag is set
     void preUpdate() override; // end-of-demo fade, Alt+F and Alt+R
-    void update() override;    // keys, ship picture, crash tests, flight, teleport, world tick, scripts
+    void update() override;    // keys, ship picture, crash tests, flight, teleport, world tick, scripts, view
     void draw() override;      // the world renderer (world_render.cpp)
+    // draw() with the veil over the cells of `cover` (draw() gives it the
+    // cover of what the frame draws under the veil).
+    void drawWithVeil(const VeilCover& cover);
 
     // --- Level start and scripts ---
     void startLevel();
     // Script runtime setup on `world`, then the play functions and the
-    // global numbers; clears the checkpoint.
+    // global numbers.
     void setupScripts();
     // The tweakable values back to their level-start values.
     void resetSettings();
@@ -97,14 +107,16 @@ public:
     bool checkpointIsNew(float receiver);
     void moveShipToReceiver(int receiver);
 
-    // --- Per-frame view steps that draw() runs (camera_motion.cpp) ---
+    // --- The view's step at the end of every update (camera_motion.cpp) ---
+    // The Lua stack's growth for the debug overlay, then the three below.
+    void stepView();
     void moveCamera();         // follow, move at constant speed, or ease to the held target
     void easeDisplayColor();   // displayColor 10 % toward backgroundColor
-    // The frame's random shake offset within the amplitudes, which then lose
+    // The frame's random shakeOffset within the amplitudes, which then lose
     // 10 % after truncation.
-    Vec2 takeShakeOffset();
+    void shakeView();
 
-    // --- Members (positions in level pixels, y down; angles in degrees) ---
+    // --- Members (the groups it derives from are in orva_game_data.h) ---
     morlin::WorldCatalog* sharedWorld;
     morlin::WorldCatalog world;
     // Replaced at every level start, closing the old interpreter.
@@ -117,71 +129,10 @@ public:
     // A receiver number no beacon holds: the checkpoint a level start sets,
     // which every beacon replaces.
     static constexpr int kNoCheckpointReceiver = -2147483647 - 1;
-    std::string checkpointLevel;
-    int checkpointReceiver = 1;
-    Vec2 checkpointPos;        // z is kept with it
-    int checkpointDirection = 0;
 
-    float zoom = 1.0f;
-    Vec2 shipPos{100, 100};    // crash tests, drawing, camera, spawning
-    Vec2 shipVel{0, 0};        // pixels per flight step
-    float shipDrawRot = -90;   // heading of the picture; eased during a teleport
-    float shipScale = 1.0f;
-    float brake = 1.0f;        // velocity and spin factor of the next step
-    Vec2 physicsPos{100, 100}; // the integrated position; zone tests use it
-    float shipRot = -90;       // heading, -90 points up
-    float shipSpin = 0;        // degrees per flight step
-    float fuel = 5.0f;
-    float maxFuel = 5.0f;
-    int stepsDone = 0;         // flight steps since stepClock
     bool resumed = false;      // entered again: the next frame flies one step
-    uint32_t stepClock = 0;
-    bool alive = true;
-    uint32_t thrustStart = 0;  // when the current thrusting began
-    float thrustRamp = 0.5f;   // half thrust for the first 35 ms
-    uint32_t lastParticle = 0;
-    bool consumeFuel = true;   // true again at the end of every update
     Panl panel;                // the tweak panel of the debug overlay
-    uint32_t holdStart = 0;    // when the self-destruct key began to be held
-    // What the countdown over the ship shows, set by every flight step.
-    struct SelfDestructHold {
-        int msLeft = -1;       // until the ship blows up while S is held; -1 when it is not
-    };
-    SelfDestructHold selfDestruct;
-    uint32_t deathTime = 0;
-    int deathCount = 0;        // crashes since the run began
     RunTimer run;              // the run's times, the kept best times and the ghost
-    uint32_t runStartTicks = 0; // when the run began (a world chosen, or play from the editors)
-    bool visible = true;
-    bool controllable = true;
-
-    int teleportPhase = 0;     // 0 none, 1 fading out, 2 gliding, 3 fading in
-    std::string teleportLevel;
-    int teleportReceiver = 0;
-    int fadeLevel = 0;         // curtain opacity; may pass 255, drawing clamps
-    int fadeTarget = 0;
-    Vec2 teleportShipScreen;   // where the ship is drawn during a teleport
-    Vec2 teleportShipTarget;   // where it appears in the arrival level
-
-    Vec2 camera{0, 0};         // world point at the screen's top-left corner
-    int cameraMode = 1;        // 1 follows the ship, anything else holds
-    Vec2 cameraTarget{0, 0};
-    Vec2 cameraMoveTarget{0, 0};
-    float cameraMoveSpeed = 0; // pixels per frame; 0 = not moving
-
-    float thrustPower = 0.0115f;
-    float turnSpeed = 0.035f;
-    float friction = 0.99f;
-    float angularFriction = 0.99f;
-    Vec2 gravity{0, 0.0049f};
-
-    Color displayColor{100, 255, 255, 255};    // the clear colour shown
-    Color backgroundColor{100, 255, 255, 255}; // the colour it eases to
-    std::string shipModelTag = "player_ship_scaled";
-    std::string backgroundModelTag;            // "" draws no background tiles
-    int backgroundCellWidth = 0;
-    int backgroundCellHeight = 0;
-    bool additiveBlending = true;
     morlin::ModelFrame shipFrame;              // scaled and rotated, at the origin
     VeilCover veilCover;                       // what this frame's veil dims, marked by draw()
     // The crash tests' broad phase: a grid over the current level's walls,
@@ -192,17 +143,10 @@ public:
     // --- Program-wide play settings (shared with the main and pause menus) ---
     static inline int lineWidth = 0;           // glow pass width; 4 from every level start
     static inline int lineAlpha = 0;           // veil opacity; 175 from every level start
-    static inline bool veilWholeWindow = false; // the veil over the whole window, not only the veil cover (for comparisons)
     static inline bool godMode = false;
     static inline bool editorAllowed = true;
     static inline StartOverride nextStart;     // the level editor's "play from here", used once
     static inline bool debugOverlay = true;
-    static inline bool endFadeRequested = false;
-    static inline int endFade = 0;
-    static inline float shakeX = 0;
-    static inline float shakeY = 0;
-    static inline bool enteringPlanet = false;
-    static inline bool leavingPlanet = false;
     // Creates the overlay that Escape opens: morlin::newPauseMenu. The
     // menus are built on top of the play library, which cannot call into
     // them, so whoever registers "GAME" sets this; while it is null, Escape

@@ -24,8 +24,7 @@
 static void blendWindowRectangles(const Color& color, const std::vector<float>& rectangles) {
     if (rectangles.empty())
         return;
-    if (windowRectanglesOwnBatch)
-        glFinish();
+    glFinish();
     setColorRGBA(color.r, color.g, color.b, color.a);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -47,8 +46,7 @@ static void blendWindowRectangles(const Color& color, const std::vector<float>& 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    if (windowRectanglesOwnBatch)
-        glFinish();
+    glFinish();
 }
 
 void drawWindowQuad(const Color& color) {

@@ -12,13 +12,9 @@
 
 // One quad over the whole window in `color` (alpha included), whatever the
 // current transformation and projection: both are set for window pixels and
-// restored afterwards. Like the veil, it is sent as a batch of its own.
+// restored afterwards. Like the veil, it is sent as a batch of its own, the
+// work before and after it finished.
 void drawWindowQuad(const Color& color);
-
-// Whether the window quad and the veil are sent to the renderer as a batch
-// of their own, the work before and after them finished (the default), or
-// among the rest of the frame; tests turn it off to compare the two.
-inline bool windowRectanglesOwnBatch = true;
 
 // The veil over the cells `cover` marks, in `color` (alpha included), as the
 // whole-window quad would draw it there; nothing when nothing is marked.

@@ -4,24 +4,33 @@ void RunTimer::start(const std::string& world_, const std::string& level, uint32
     *this = RunTimer();
     world = world_;
     running = true;
+    startTicks = now;
     best = morlin::loadBestTimes();
     clock = now;
     enterLevel(level, false);
 }
 
+int32_t takeDueSteps(uint32_t now, uint32_t clock, int32_t& done) {
+    const double due = static_cast<double>(now - clock) / kFlightStepMs;
+    if (due - done > 20)
+        done = static_cast<int32_t>(due - 5);
+    int32_t steps = 0;
+    for (; due > done; done++)
+        steps++;
+    return steps;
+}
+
+void resumeStepClock(uint32_t now, uint32_t& clock, int32_t& done) {
+    clock = now - static_cast<uint32_t>(kFlightStepMs);
+    done = 0;
+}
+
 int32_t RunTimer::stepsDue(uint32_t now) {
     if (resumed) {
         resumed = false;
-        clock = now - static_cast<uint32_t>(kFlightStepMs);
-        clockSteps = 0;
+        resumeStepClock(now, clock, clockSteps);
     }
-    const double due = static_cast<double>(now - clock) / kFlightStepMs;
-    if (due - clockSteps > 20)
-        clockSteps = static_cast<int32_t>(due - 5);
-    int32_t steps = 0;
-    for (; due > clockSteps; clockSteps++)
-        steps++;
-    return steps;
+    return takeDueSteps(now, clock, clockSteps);
 }
 
 void RunTimer::step(const morlin::GhostSample& ship) {

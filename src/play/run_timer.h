@@ -15,6 +15,14 @@
 // Milliseconds of one flight step.
 constexpr float kFlightStepMs = 16.66f;
 
+// The catch-up rule of the fixed-step clocks, the flight's and the run's: a
+// step is due at `now` as soon as it has begun since `clock`, beyond the
+// `done` already taken; more than 20 steps behind (a stall), the backlog
+// drops to five. Counts the steps due into `done` and returns them.
+int32_t takeDueSteps(uint32_t now, uint32_t clock, int32_t& done);
+// A clock entered again after a pause: exactly one step is due at `now`.
+void resumeStepClock(uint32_t now, uint32_t& clock, int32_t& done);
+
 // One level of the run.
 struct RunLevel {
     morlin::LevelTime time;
@@ -27,6 +35,8 @@ struct RunTimer {
     // a run whose times are not kept, such as one started in the editors.
     std::string world;
     bool running = false;
+    uint32_t startTicks = 0;               // when the run began (a world chosen, or play from the editors)
+    int deaths = 0;                        // crashes since the run began
     std::vector<RunLevel> levels;          // in the order flown; the current one last
     int32_t totalSteps = 0;
     bool newWorldBest = false;
@@ -36,8 +46,8 @@ struct RunTimer {
     bool splitShown = false;               // a beacon with a kept split was passed in this level
     int32_t splitDifference = 0;           // steps behind (> 0) or ahead (< 0) of the best there
 
-    // The clock, as the flight's: steps due since `clock`, the backlog after
-    // a stall dropped to five, and one step on the first frame after a pause.
+    // The clock, on the flight's rules (takeDueSteps), and one step on the
+    // first frame after a pause.
     uint32_t clock = 0;
     int32_t clockSteps = 0;
     bool resumed = false;

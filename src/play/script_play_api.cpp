@@ -14,8 +14,8 @@ OrvaGame& gameOf(lua_State* state) {
 
 // --- Screen and view ---
 
-int p_fade_to_menu(lua_State*) {
-    OrvaGame::endFadeRequested = true;
+int p_fade_to_menu(lua_State* L) {
+    gameOf(L).endFadeRequested = true;
     return 0;
 }
 
@@ -81,20 +81,20 @@ int p_screen_flash(lua_State* L) {
 }
 
 int p_screen_shake(lua_State* L) {
-    OrvaGame::shakeX += numberArgument(L, 1, 2);
-    OrvaGame::shakeY += numberArgument(L, 2, 2);
+    gameOf(L).shakeX += numberArgument(L, 1, 2);
+    gameOf(L).shakeY += numberArgument(L, 2, 2);
     return 0;
 }
 
 // The planet's name is read (a wrong argument still fails) but not used.
 int p_entering_planet(lua_State* L) {
     stringArgument(L, 1, 1);
-    OrvaGame::enteringPlanet = true;
+    gameOf(L).enteringPlanet = true;
     return 0;
 }
 
 int p_leaving_planet(lua_State*) {
-    OrvaGame::leavingPlanet = true;
+    gameOf(L).leavingPlanet = true;
     return 0;
 }
 

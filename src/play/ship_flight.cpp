@@ -21,23 +21,18 @@ const float kRadiansPerDegree = 0.017453292f;
 
 }  // namespace
 
-// Catches up to the steps due since stepClock; after a long stall (more than
-// 20 steps behind) the backlog is dropped to five steps.
+// The steps due since stepClock, on the same rules as the run's clock.
 void OrvaGame::runFlightSteps() {
     // The first frame after the state is entered again flies one step, however
     // long an overlay stood over the game.
     if (resumed) {
         resumed = false;
-        stepClock = ticks() - static_cast<uint32_t>(kStepMs);
-        stepsDone = 0;
+        resumeStepClock(ticks(), stepClock, stepsDone);
     }
-    double due = static_cast<double>(ticks() - stepClock) / kStepMs;
-    if (due - stepsDone > 20) stepsDone = static_cast<int>(due - 5);
-    while (due > stepsDone) flightStep();
+    for (int32_t steps = takeDueSteps(ticks(), stepClock, stepsDone); steps > 0; --steps) flightStep();
 }
 
 void OrvaGame::flightStep() {
-    stepsDone += 1;
     if (controllable) {
         selfDestructStep();
         steerStep();

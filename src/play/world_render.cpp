@@ -10,7 +10,6 @@
 #include "bx_clock.h"
 #include "bx_draw.h"
 #include "bx_font.h"
-#include "bx_input.h"
 #include "bx_math.h"
 #include "bx_shell.h"
 #include "bx_text.h"
@@ -49,9 +48,9 @@ static float frameReach(const morlin::ModelFrame& frame) {
     return std::sqrt(farthest2);
 }
 
-// Marks in the game's veil cover everything drawn since the clear: the
-// background tiles in window pixels, then the lights and the glow pass in the
-// world, seen through the camera, zoom and `shake`. Lines get a margin for
+// Marks in the game's veil cover everything the frame draws under the veil:
+// the background tiles in window pixels, then the lights and the glow pass in
+// the world, seen through the camera, zoom and `shake`. Lines get a margin for
 // their width and smoothing; a whole picture is marked by the circle that
 // holds it whatever its turn.
 static void markVeilCover(OrvaGame& game, morlin::Level& level, const Vec2& shake) {
@@ -91,17 +90,13 @@ static void markVeilCover(OrvaGame& game, morlin::Level& level, const Vec2& shak
         markCircle(game.shipPos, frameReach(game.shipFrame) * zoom + margin);
 }
 
-// The veil that dims the glow toward the background colour, then the thin
-// crisp pass of the level and the actors' captions over it.
-static void drawCrispPass(OrvaGame& game, morlin::Level& level) {
+// The veil over `cover` that dims the glow toward the background colour,
+// then the thin crisp pass of the level and the actors' captions over it.
+static void drawCrispPass(OrvaGame& game, morlin::Level& level, const VeilCover& cover) {
     if (game.additiveBlending)
         setAlphaBlending();
     const Color& shown = game.displayColor;
-    const Color veil(shown.r, shown.g, shown.b, static_cast<float>(OrvaGame::lineAlpha));
-    if (OrvaGame::veilWholeWindow)
-        drawWindowQuad(veil);
-    else
-        drawVeil(veil, game.veilCover);
+    drawVeil(Color(shown.r, shown.g, shown.b, static_cast<float>(OrvaGame::lineAlpha)), cover);
     setLineWidth(1);
     if (game.additiveBlending)
         setAdditiveBlending();
@@ -123,7 +118,7 @@ static void drawInstrumentPanel(OrvaGame& game) {
     setProjection();
     glTranslatef(static_cast<float>(windowWidth() - 100), 100, 0);
     drawInstruments(game.shipVel, game.shipSpin, game.fuel);
-    if (ticks() - game.runStartTicks < kInstrumentCaptionMs) {
+    if (ticks() - game.run.startTicks < kInstrumentCaptionMs) {
         static const char* const lines[] = {"the ring is your fuel:", "turning and thrust burn it"};
         setColor(200, 170, 170);
         for (int i = 0; i < 2; i++)
@@ -228,11 +223,9 @@ static void drawDebugTexts(OrvaGame& game, morlin::Level& level) {
     drawText("stack_growth_speed: " + intToString(OrvaGame::stackGrowth), 60, 300);
 }
 
-// The frame rate always, and with the overlay on the zones, the numbers and
-// the tweak panel; "d" switches the overlay.
+// The frame rate always, and with the overlay on (the "d" key) the zones,
+// the numbers and the tweak panel.
 static void drawDebugOverlay(OrvaGame& game, morlin::Level& level) {
-    if (keyTyped('d'))
-        OrvaGame::debugOverlay = !OrvaGame::debugOverlay;
     setColor(255, 255, 255);
     drawText(intToString(static_cast<int>(measuredFps())), 60, 60);
     if (!OrvaGame::debugOverlay)
@@ -242,28 +235,27 @@ static void drawDebugOverlay(OrvaGame& game, morlin::Level& level) {
     game.panel.run();
 }
 
+// The veil's cover is known before anything is drawn: it follows from the
+// view and the pictures as update() left them.
 void OrvaGame::draw() {
-    int stackSize = scripts ? scripts->host.stackSize() : 0;
-    stackGrowth = stackSize - previousStackSize;
-    previousStackSize = stackSize;
+    markVeilCover(*this, world.currentLevel(), shakeOffset);
+    drawWithVeil(veilCover);
+}
 
-    moveCamera();
-    easeDisplayColor();
+void OrvaGame::drawWithVeil(const VeilCover& cover) {
     setClearColor(displayColor.r, displayColor.g, displayColor.b);
 
     morlin::Level& level = world.currentLevel();
     glPushMatrix();
     drawBackground(*this);
-    Vec2 shake = takeShakeOffset();
-    glTranslatef(shake.x, shake.y, 0);
+    glTranslatef(shakeOffset.x, shakeOffset.y, 0);
     glTranslatef(-camera.x, -camera.y, 0);
     glScalef(zoom, zoom, 1);
     if (additiveBlending)
         setAlphaBlending();
     drawLevelLights(level);
     drawGlowPass(*this, level);
-    markVeilCover(*this, level, shake);
-    drawCrispPass(*this, level);
+    drawCrispPass(*this, level, cover);
     drawGhost();
     drawInstrumentPanel(*this);
     endSmoothLines();

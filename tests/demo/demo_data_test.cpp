@@ -289,7 +289,7 @@ TEST_F(ShippedWorld, TheShipReadsAgainstEveryBeacon) {
             game->shipPos = beacon;
             game->cameraMode = 2;
             game->camera = game->cameraTarget = Vec2(beacon.x - 320, beacon.y - 240);
-            OrvaGame::shakeX = OrvaGame::shakeY = 0;
+            game->shakeOffset = Vec2(0, 0);
             clearFrame();
             game->draw();
             const FrameRegion onBeacon = grabRegion(290, 210, 60, 60);

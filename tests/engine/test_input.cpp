@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bx_gamepad.h"
+#include "pad_events.h"
 #include "orva_test.h"
 
 namespace {

@@ -8,9 +8,11 @@ namespace {
 
 class CameraTest : public GameTest {
 protected:
+    // From a camera at the origin: entering took the view's first step.
     void SetUp() override {
         GameTest::SetUp();
         start();
+        game->camera = Vec2(0, 0);
     }
 };
 
@@ -65,14 +67,15 @@ TEST_F(CameraTest, ShakeDecaysAfterTruncationAndOffsetsStayWithinIt) {
     const float stored[] = {2.7f, 1.8f, 0.9f, 0};
     const int bound[] = {3, 2, 1, 0};
     for (int round = 0; round < 50; ++round) {
-        OrvaGame::shakeX = 3;
-        OrvaGame::shakeY = -3;  // reversed bounds still give offsets within them
+        OrvaGame::instance()->shakeX = 3;
+        OrvaGame::instance()->shakeY = -3;  // reversed bounds still give offsets within them
         for (int frame = 0; frame < 4; ++frame) {
-            Vec2 offset = game->takeShakeOffset();
+            game->shakeView();
+            const Vec2 offset = game->shakeOffset;
             EXPECT_LE(std::fabs(offset.x), bound[frame]);
             EXPECT_LE(std::fabs(offset.y), bound[frame]);
-            EXPECT_FLOAT_EQ(OrvaGame::shakeX, stored[frame]);
-            EXPECT_FLOAT_EQ(OrvaGame::shakeY, -stored[frame]);
+            EXPECT_FLOAT_EQ(OrvaGame::instance()->shakeX, stored[frame]);
+            EXPECT_FLOAT_EQ(OrvaGame::instance()->shakeY, -stored[frame]);
         }
     }
 }
@@ -93,22 +96,23 @@ TEST_F(CameraTest, ShakesOfAnySizeStayOnTheirSideAndDecay) {
         {"screen_shake(0/0, 0/0)", 0},
     };
     for (const Case& c : cases) {
-        OrvaGame::shakeX = OrvaGame::shakeY = 0;
+        OrvaGame::instance()->shakeX = OrvaGame::instance()->shakeY = 0;
         lua(c.call);
-        Vec2 offset = game->takeShakeOffset();
+        game->shakeView();
+        const Vec2 offset = game->shakeOffset;
         EXPECT_TRUE(std::isfinite(offset.x) && std::isfinite(offset.y)) << c.call;
-        for (float amplitude : {OrvaGame::shakeX, OrvaGame::shakeY}) {
+        for (float amplitude : {OrvaGame::instance()->shakeX, OrvaGame::instance()->shakeY}) {
             EXPECT_TRUE(std::isfinite(amplitude)) << c.call;
             EXPECT_EQ((amplitude > 0) - (amplitude < 0), c.sign) << c.call << ": " << amplitude;
         }
     }
-    OrvaGame::shakeX = OrvaGame::shakeY = 0;
+    OrvaGame::instance()->shakeX = OrvaGame::instance()->shakeY = 0;
 }
 
 TEST_F(CameraTest, ScreenShakeAddsToTheAmplitudes) {
     lua("screen_shake(2, 3) screen_shake(1, -1)");
-    EXPECT_FLOAT_EQ(OrvaGame::shakeX, 3);
-    EXPECT_FLOAT_EQ(OrvaGame::shakeY, 2);
+    EXPECT_FLOAT_EQ(OrvaGame::instance()->shakeX, 3);
+    EXPECT_FLOAT_EQ(OrvaGame::instance()->shakeY, 2);
 }
 
 TEST_F(CameraTest, ShownColourEasesTenPercentAFrameTowardTheBackground) {

@@ -1,6 +1,7 @@
 // Crash tests against level walls and actors, the crash sequence, the
 // respawn, and a world without a ship picture.
 #include <algorithm>
+#include <cmath>
 
 #include "game_fixture.h"
 
@@ -139,8 +140,12 @@ TEST_F(CrashTest, CrashEndsTheFrameAndPutsTheShipAtTheCheckpoint) {
     EXPECT_FLOAT_EQ(game->physicsPos.y, 300);
     EXPECT_FLOAT_EQ(game->shipRot, 90);
     EXPECT_EQ(game->shipVel.x, 0);
-    EXPECT_FLOAT_EQ(OrvaGame::shakeX, 5);
-    EXPECT_FLOAT_EQ(OrvaGame::shakeY, -3);
+    // A shake of 50 times the velocity (5, -3), which the frame's view step
+    // has already shown once and decayed.
+    EXPECT_FLOAT_EQ(game->shakeX, 4.5f);
+    EXPECT_FLOAT_EQ(game->shakeY, -2.7f);
+    EXPECT_LE(std::fabs(game->shakeOffset.x), 5);
+    EXPECT_LE(std::fabs(game->shakeOffset.y), 3);
     EXPECT_EQ(actorsOfModel(morlin::SHIP_EXPLODE_MODEL), 1);
     EXPECT_EQ(actorsOfModel(morlin::EXPLOSION_CIRCLE_MODEL), 1);
 

@@ -21,8 +21,6 @@ protected:
         openTestWindow();
         setManualTicks(kStartTicks);
         OrvaGame::godMode = false;
-        OrvaGame::enteringPlanet = OrvaGame::leavingPlanet = false;
-        OrvaGame::shakeX = OrvaGame::shakeY = 0;
         shared.models.clear();
         shared.levels.clear();
         morlin::Level& cave = addLevel("cave");

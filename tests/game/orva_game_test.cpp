@@ -2,11 +2,13 @@
 // the end-of-demo fade and the pause key.
 #include <SDL/SDL.h>
 
+#include <functional>
+
 #include "bx_font.h"
-#include "bx_gamepad.h"
 #include "frame_region.h"
 #include "game_fixture.h"
 #include "media_loading.h"
+#include "pad_events.h"
 
 namespace {
 
@@ -42,6 +44,83 @@ TEST_F(GameTest, EnteringWithTheRestartFlagStartsAFreshCopyOfTheWorld) {
     EXPECT_FALSE(playLevel().gravity);
 }
 
+// Whatever the last level's scripts, keys or panel changed, the next level
+// starts from the same values: each case changes one thing, then enters again.
+TEST_F(GameTest, ALevelStartForgetsWhatTheLastLevelChanged) {
+    struct Case {
+        const char* change;                       // Lua run in the last level
+        std::function<void(OrvaGame&)> direct;    // or a change the scripts cannot make
+        std::function<bool(const OrvaGame&)> isStartValue;
+    };
+    const Case cases[] = {
+        {"player_fuel(1)", nullptr, [](const OrvaGame& g) { return g.fuel == 5 && g.maxFuel == 5; }},
+        {"player_dir(0)", nullptr, [](const OrvaGame& g) { return g.shipRot == -90 && g.shipDrawRot == -90; }},
+        {"player_visible(false) player_controllable(false)", nullptr,
+         [](const OrvaGame& g) { return g.visible && g.controllable; }},
+        {"player_breaks(0.5) player_stop_consuming_fuel()", nullptr,
+         [](const OrvaGame& g) { return g.brake == 1 && g.consumeFuel; }},
+        {"", [](OrvaGame& g) { g.thrustRamp = 1; g.shipSpin = 3; g.alive = false; },
+         [](const OrvaGame& g) { return g.thrustRamp == 0.5f && g.shipSpin == 0 && g.alive; }},
+        {"player_model_scale(3) player_thrust_power(1) player_turn_speed(1)", nullptr,
+         [](const OrvaGame& g) { return g.shipScale == 1 && g.thrustPower == 0.0115f && g.turnSpeed == 0.035f; }},
+        {"", [](OrvaGame& g) { g.zoom = 2; g.friction = 0.5f; OrvaGame::lineWidth = 9; OrvaGame::lineAlpha = 9; },
+         [](const OrvaGame& g) { return g.zoom == 1 && g.friction == 0.99f && OrvaGame::lineWidth == 4 && OrvaGame::lineAlpha == 175; }},
+        {"camera_static(50, 60)", nullptr,
+         [](const OrvaGame& g) { return g.cameraMode == 1 && g.cameraTarget.x == 0 && g.cameraTarget.y == 0; }},
+        {"camera_move_to(50, 60, 3)", nullptr, [](const OrvaGame& g) { return g.cameraMoveSpeed == 0; }},
+        {"background_color(90, 90, 90) screen_flash(255, 255, 255)", nullptr,
+         [](const OrvaGame& g) { return g.backgroundColor.r == 0 && g.displayColor.g == 0; }},
+        {"background_model('cave_tile', 8, 8) additive_blending(false)", nullptr,
+         [](const OrvaGame& g) { return g.backgroundModelTag.empty() && g.backgroundCellWidth == 0 && g.additiveBlending; }},
+        {"screen_shake(40, 40)", nullptr, [](const OrvaGame& g) { return g.shakeX == 0 && g.shakeY == 0; }},
+        {"fade_to_menu()", [](OrvaGame& g) { g.endFade = 100; },
+         [](const OrvaGame& g) { return !g.endFadeRequested && g.endFade == 0; }},
+        {"entering_planet('moon') leaving_planet()", nullptr,
+         [](const OrvaGame& g) { return !g.enteringPlanet && !g.leavingPlanet; }},
+        {"level_select('cave') receiver_select(2) player_teleport()", nullptr,
+         [](const OrvaGame& g) { return g.teleportPhase == 0 && g.fadeLevel == 0; }},
+        {"level_select('cave') checkpoint_call(3)", nullptr,
+         [](const OrvaGame& g) {
+             return g.checkpointReceiver == OrvaGame::kNoCheckpointReceiver && g.checkpointPos.x == 100 &&
+                    g.checkpointDirection == -90;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        start();
+        lua(c.change);
+        if (c.direct) c.direct(*game);
+        shared.restart = true;
+        game->onEnter();
+        EXPECT_TRUE(c.isStartValue(*game));
+    }
+}
+
+// draw() shows the state update() left: drawing twice changes nothing, and
+// only the next update moves the camera, eases the colour and decays the
+// shake.
+TEST_F(GameTest, DrawingChangesNothingAndUpdateMovesTheView) {
+    start();
+    game->shipPos = game->physicsPos = Vec2(600, 600);
+    lua("background_color(200, 100, 50) screen_shake(30, 20)");
+    runFrame();
+    const Vec2 camera = game->camera, shakeOffset = game->shakeOffset;
+    const Color shown = game->displayColor;
+    const float shakeX = game->shakeX;
+    for (int k = 0; k < 2; ++k) game->draw();
+    EXPECT_EQ(game->camera.x, camera.x);
+    EXPECT_EQ(game->camera.y, camera.y);
+    EXPECT_EQ(game->displayColor.r, shown.r);
+    EXPECT_EQ(game->shakeX, shakeX);
+    EXPECT_EQ(game->shakeOffset.x, shakeOffset.x);
+    EXPECT_EQ(game->shakeOffset.y, shakeOffset.y);
+
+    runFrame();
+    EXPECT_GT(game->camera.x, camera.x);
+    EXPECT_GT(game->displayColor.r, shown.r);
+    EXPECT_LT(game->shakeX, shakeX);
+}
+
 TEST_F(GameTest, EachLevelStartOpensANewInterpreter) {
     start();
     lua("leftover = 1");
@@ -57,14 +136,14 @@ TEST_F(GameTest, EndFadeSwitchesToTheEndScreenOnceItIsDark) {
     start();
     lua("fade_to_menu()");
     for (int frame = 1; frame <= 122; ++frame) game->preUpdate();
-    EXPECT_EQ(OrvaGame::endFade, 244);
+    EXPECT_EQ(OrvaGame::instance()->endFade, 244);
     EXPECT_NE(stateManager().currentName, "BUY_ORVA");
     game->preUpdate();  // 246: past 245
     EXPECT_EQ(stateManager().currentName, "BUY_ORVA");
     shared.restart = true;
     game->onEnter();
-    EXPECT_FALSE(OrvaGame::endFadeRequested);
-    EXPECT_EQ(OrvaGame::endFade, 0);
+    EXPECT_FALSE(OrvaGame::instance()->endFadeRequested);
+    EXPECT_EQ(OrvaGame::instance()->endFade, 0);
 }
 
 TEST_F(GameTest, EscapeOpensThePauseOverlayWhenOneIsProvided) {

@@ -119,16 +119,16 @@ TEST_F(PlayApiTest, TeleportUsesTheSelectedLevelAndReceiver) {
     EXPECT_EQ(game->teleportPhase, 1);
     EXPECT_EQ(game->teleportLevel, "cave");
     EXPECT_EQ(game->teleportReceiver, 4);
-    EXPECT_TRUE(OrvaGame::leavingPlanet);
+    EXPECT_TRUE(OrvaGame::instance()->leavingPlanet);
     EXPECT_NE(game->scripts->host.runStringStatus("entering_planet()"), 0) << "the planet's name is required";
     game->scripts->host.clearStack();
     lua("entering_planet('earth')");
-    EXPECT_TRUE(OrvaGame::enteringPlanet);
+    EXPECT_TRUE(OrvaGame::instance()->enteringPlanet);
 }
 
 TEST_F(PlayApiTest, ViewSettings) {
     lua("fade_to_menu()");
-    EXPECT_TRUE(OrvaGame::endFadeRequested);
+    EXPECT_TRUE(OrvaGame::instance()->endFadeRequested);
 
     lua("background_model('tile', 40)");
     EXPECT_EQ(game->backgroundModelTag, "");

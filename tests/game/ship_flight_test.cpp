@@ -211,12 +211,12 @@ TEST_F(FlightTest, SelfDestructCrashesOncePerHold) {
     feedKeyHeld(SDLK_s, true);
     for (uint32_t t : {2001u, 2018u, 2035u, 2052u})
         stepAt(t);
-    EXPECT_EQ(game->deathCount, 1);
+    EXPECT_EQ(game->run.deaths, 1);
     game->alive = true;  // as the respawn a second later does
     stepAt(3500);
-    EXPECT_EQ(game->deathCount, 1);
+    EXPECT_EQ(game->run.deaths, 1);
     stepAt(4060);
-    EXPECT_EQ(game->deathCount, 2);
+    EXPECT_EQ(game->run.deaths, 2);
 }
 
 TEST_F(FlightTest, ReleasingSRestartsTheCount) {

@@ -118,9 +118,9 @@ TEST_F(TeleportTest, PlanetEffectsZoomDuringTheFadeAndEndAfterIt) {
     EXPECT_NEAR(game->zoom, 1.02f, 1e-5);
     framesIn(1);
     EXPECT_FLOAT_EQ(game->zoom, 1.0f);
-    EXPECT_TRUE(OrvaGame::enteringPlanet);
+    EXPECT_TRUE(OrvaGame::instance()->enteringPlanet);
     framesIn(2);
-    EXPECT_FALSE(OrvaGame::enteringPlanet);
+    EXPECT_FALSE(OrvaGame::instance()->enteringPlanet);
 }
 
 class TeleportToMissingReceiverTest : public TeleportTest {

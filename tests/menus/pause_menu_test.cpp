@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "bx_draw.h"
-#include "bx_gamepad.h"
+#include "pad_events.h"
 #include "bx_state.h"
 #include "orva_test.h"
 #include "pause_menu.h"

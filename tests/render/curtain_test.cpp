@@ -32,7 +32,7 @@ TEST_F(CurtainTest, CurtainHidesTheWorldButNotTheGlidingShip) {
         game().teleportShipScreen = Vec2(100, 50);
         game().teleportPhase = c.phase;
         game().fadeLevel = c.fadeLevel;
-        OrvaGame::endFade = c.endFade;
+        OrvaGame::instance()->endFade = c.endFade;
         drawFrame();
         Rgba8 wall = readPixel(300, 300);
         EXPECT_GE(wall.g, c.wallAtLeast);
@@ -40,5 +40,5 @@ TEST_F(CurtainTest, CurtainHidesTheWorldButNotTheGlidingShip) {
         EXPECT_EQ(readPixel(100, 50).r > 200, c.shipOnScreen);
         EXPECT_EQ(readPixel(320, 400).r > 200, c.phase == 0 && c.endFade == 0) << "the ship in the world";
     }
-    OrvaGame::endFade = 0;
+    OrvaGame::instance()->endFade = 0;
 }

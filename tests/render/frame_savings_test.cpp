@@ -1,9 +1,10 @@
-// The work the frame saves must not show: the veil drawn over its cover only,
-// in a batch of its own, gives the frame the whole-window veil drawn among the
-// rest gave, and the lights drawn as one batch of polygons give the frame one
-// square each gave. Both are compared pixel by pixel at two window sizes;
-// blending through other triangles, or on the renderer's path for
-// rectangles, may round a channel one unit the other way, never more.
+// The work the frame saves must not show: the veil drawn over its cover only
+// gives the frame the whole-window veil gave, a window quad in a batch of its
+// own blends as one drawn among the rest did, and the lights drawn as one
+// batch of polygons give the frame one square each gave. All are compared
+// pixel by pixel at two window sizes; blending through other triangles, or on
+// the renderer's path for rectangles, may round a channel one unit the other
+// way, never more.
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <unistd.h>
@@ -99,11 +100,7 @@ void drawLightsOneSquareEach(morlin::Level& level) {
 
 class FrameSavingsTest : public RenderTest {
 protected:
-    void TearDown() override {
-        resizeWindow({640, 480});
-        OrvaGame::veilWholeWindow = false;
-        windowRectanglesOwnBatch = true;
-    }
+    void TearDown() override { resizeWindow({640, 480}); }
 };
 
 // Mesa's software renderer fills the veil's rectangles on its fast path only
@@ -188,24 +185,21 @@ struct ShippedLevel {
     }
 
     // One frame drawn on a fresh clear from the same state, with the veil
-    // over the whole window or its cover, in a batch of its own or not.
-    std::vector<uint8_t> frameWith(bool veilWholeWindow, bool ownBatch) {
-        const Vec2 camera = game->camera;
-        const float cameraMoveSpeed = game->cameraMoveSpeed;
+    // over the whole window or over the cover draw() marks.
+    std::vector<uint8_t> frameWith(bool veilWholeWindow) {
         const Color shown = game->displayColor;
-        OrvaGame::shakeX = OrvaGame::shakeY = 0;
-        OrvaGame::veilWholeWindow = veilWholeWindow;
-        windowRectanglesOwnBatch = ownBatch;
+        game->shakeOffset = Vec2(0, 0);
         setClearColor(shown.r, shown.g, shown.b);
         clearWindow();
-        game->draw();
-        std::vector<uint8_t> frame = grabFrame();
-        game->camera = camera;
-        game->cameraMoveSpeed = cameraMoveSpeed;
-        game->displayColor = shown;
-        OrvaGame::veilWholeWindow = false;
-        windowRectanglesOwnBatch = true;
-        return frame;
+        if (veilWholeWindow) {
+            VeilCover whole;
+            whole.reset(windowWidth(), windowHeight());
+            whole.markWhole();
+            game->drawWithVeil(whole);
+        } else {
+            game->draw();
+        }
+        return grabFrame();
     }
 };
 
@@ -223,7 +217,7 @@ const morlin::WorldCatalog& shippedWorld() {
     return shipped;
 }
 
-TEST_F(FrameSavingsTest, TheVeilOverItsCoverInItsOwnBatchDrawsWhatTheWholeWindowVeilDrew) {
+TEST_F(FrameSavingsTest, TheVeilOverItsCoverDrawsWhatTheWholeWindowVeilDrew) {
     loadLightPicture();
     const morlin::WorldCatalog& shipped = shippedWorld();
     ASSERT_FALSE(shipped.levels.empty());
@@ -232,13 +226,72 @@ TEST_F(FrameSavingsTest, TheVeilOverItsCoverInItsOwnBatchDrawsWhatTheWholeWindow
         for (const morlin::Level& level : shipped.levels) {
             SCOPED_TRACE(level.tag + " at " + std::to_string(size.width) + " x " + std::to_string(size.height));
             ShippedLevel play(shipped, level.tag);
-            std::vector<uint8_t> whole = play.frameWith(true, false);
-            std::vector<uint8_t> covered = play.frameWith(false, true);
+            std::vector<uint8_t> whole = play.frameWith(true);
+            std::vector<uint8_t> covered = play.frameWith(false);
             EXPECT_GT(pixelsDrawn(whole), 5000);
             FrameDifference difference = compareFrames(whole, covered);
             EXPECT_LE(difference.largest, 1) << difference.pixels << " pixels differ";
         }
     }
+}
+
+// The window quad as it was drawn before it had a batch of its own: among
+// the rest of the frame's work, with nothing finished before or after.
+void blendWindowQuadAmongTheRest(const Color& color) {
+    setColorRGBA(color.r, color.g, color.b, color.a);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, windowWidth(), windowHeight(), 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(float(windowWidth()), 0);
+    glVertex2f(float(windowWidth()), float(windowHeight()));
+    glVertex2f(0, float(windowHeight()));
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Wide glowing lines in both blendings, a translucent window quad over them,
+// then thin lines over that: the quad's own batch must not change a pixel
+// beyond rounding.
+TEST_F(FrameSavingsTest, AWindowQuadInItsOwnBatchBlendsAsOneAmongTheRest) {
+    for (const WindowSize& size : windowSizes) {
+        resizeWindow(size);
+        std::vector<float> lines;
+        for (int k = 0; k < 200; k++) {
+            const float x = float((k * 37) % size.width), y = float((k * 53) % size.height);
+            lines.insert(lines.end(), {x, y, x + 150.5f, y + float(k % 7) * 20.25f});
+        }
+        auto frameWithQuad = [&](void (*quad)(const Color&)) {
+            setClearColor(20, 10, 40);
+            clearFrame();
+            setProjection();
+            setAdditiveBlending();
+            setColor(200, 120, 60);
+            setLineWidth(7);
+            drawLineList(lines.data(), int(lines.size() / 4));
+            setAlphaBlending();
+            quad(Color(20, 10, 40, 175));
+            setLineWidth(1);
+            setColor(90, 255, 200);
+            drawLineList(lines.data(), int(lines.size() / 4));
+            return grabFrame();
+        };
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        std::vector<uint8_t> amongTheRest = frameWithQuad(blendWindowQuadAmongTheRest);
+        std::vector<uint8_t> ownBatch = frameWithQuad(drawWindowQuad);
+        EXPECT_GT(pixelsDrawn(ownBatch), 10000);
+        FrameDifference difference = compareFrames(amongTheRest, ownBatch);
+        EXPECT_LE(difference.largest, 1) << difference.pixels << " pixels differ";
+    }
+    setClearColor(0, 0, 0);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
         shared().restart = true;
         g.onEnter();
         OrvaGame::editorAllowed = false;
-        OrvaGame::shakeX = OrvaGame::shakeY = 0;
+        g.shakeX = g.shakeY = 0;
         g.cameraMode = 2;
         g.visible = false; // no ship unless a test shows one
     }
