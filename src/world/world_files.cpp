@@ -93,6 +93,7 @@ static void readRecordText(T& record, const std::string& text) {
 }
 
 static void readRecordText(Level& record, const std::string& text) { record.readYamlText(text); }
+static void readRecordText(Model& record, const std::string& text) { record.readYamlText(text); }
 
 // Reads one YAML file into `record`; a file that cannot be read or parsed is
 // reported with its position and leaves `record` untouched.
