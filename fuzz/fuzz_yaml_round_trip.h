@@ -46,3 +46,30 @@ void checkYamlRoundTrip(const uint8_t* data, size_t size) {
         std::abort();
     }
 }
+
+// The record a read gives, as written text, or its error.
+template <class T, class Read>
+std::string yamlReadResult(Read read) {
+    T record;
+    try {
+        read(record);
+    } catch (const YamlError& e) {
+        return std::string("refused: ") + e.what();
+    }
+    return yamlTextOf(record);
+}
+
+// The reader the loads use (readYamlText, which reads the record's lists
+// while the text is parsed) must agree with the node tree: the same record,
+// or the same error.
+template <class T>
+void checkTextReaderAgrees(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    std::string byText = yamlReadResult<T>([&](T& record) { record.readYamlText(text); });
+    std::string byTree = yamlReadResult<T>([&](T& record) { record.readYaml(parseYaml(text)); });
+    if (byText != byTree) {
+        std::fprintf(stderr, "the text reader and the node tree differ:\n%s\n---\n%s\n", byText.c_str(),
+                     byTree.c_str());
+        std::abort();
+    }
+}

@@ -27,6 +27,8 @@ static const char* const USAGE =
     "  press BUTTON / release BUTTON / click BUTTON   left, middle or right\n"
     "  wheel up|down      one click of the wheel\n"
     "  shot FILE.png      save the last frame\n"
+    "  wait FILE          wait until FILE exists, the game's clock standing still\n"
+    "                     (for a test that changes files between two steps)\n"
     "  state              print state=NAME overlay=KIND level=TAG x= y= rot= alive=\n"
     "                     fuel= deaths=N teleport=PHASE sx= sy= time=N best=N (sx,\n"
     "                     sy: where the ship is drawn in the window; time, best:\n"

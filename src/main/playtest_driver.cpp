@@ -8,6 +8,7 @@
 
 #include "bx_capture.h"
 #include "bx_clock.h"
+#include "bx_file.h"
 #include "bx_input.h"
 #include "bx_state.h"
 #include "gui_code_editor.h"
@@ -282,6 +283,12 @@ PlaytestStatus PlaytestDriver::runCommand(const PlaytestCommand& command, FILE* 
             std::fprintf(err, "orva-playtest: line %d: cannot write %s\n", command.line, command.text.c_str());
             return PLAYTEST_SCRIPT_ERROR;
         }
+        break;
+    case PLAYTEST_WAIT:
+        // Another program (a test) changes something between two steps and
+        // says when it is done by making the file; the game's clock stands still.
+        while (!fileExists(shotPath(command.text)))
+            SDL_Delay(10);
         break;
     case PLAYTEST_STATE:
         std::fprintf(out, "%s\n", stateLine().c_str());

@@ -99,6 +99,11 @@ static std::string parseLine(const std::string& line, PlaytestCommand& command) 
         if (argc != 1)
             return "shot needs one file name";
         command.text = words[1];
+    } else if (verb == "wait") {
+        command.verb = PLAYTEST_WAIT;
+        if (argc != 1)
+            return "wait needs one file name";
+        command.text = words[1];
     } else if (verb == "state") {
         command.verb = PLAYTEST_STATE;
         if (argc != 0)

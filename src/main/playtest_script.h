@@ -18,6 +18,7 @@ enum PlaytestVerb {
     PLAYTEST_SHOT,     // shot FILE.png
     PLAYTEST_STATE,    // state
     PLAYTEST_EXPECT,   // expect FIELD VALUE
+    PLAYTEST_WAIT,     // wait FILE: until FILE exists, no frame run meanwhile
 };
 
 struct PlaytestCommand {

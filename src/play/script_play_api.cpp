@@ -93,7 +93,7 @@ int p_entering_planet(lua_State* L) {
     return 0;
 }
 
-int p_leaving_planet(lua_State*) {
+int p_leaving_planet(lua_State* L) {
     gameOf(L).leavingPlanet = true;
     return 0;
 }

@@ -94,7 +94,8 @@ void Actor::writeYaml(YamlWriter& out) const {
     out.endMap();
 }
 
-void Actor::readYaml(const YAML::Node& node) {
+template <class Node>
+void Actor::readFrom(const Node& node) {
     Actor fresh = *this;
     fresh.tag = yamlString(node, "tag");
     fresh.modelTag = yamlString(node, "model tag");
@@ -104,6 +105,9 @@ void Actor::readYaml(const YAML::Node& node) {
     fresh.rotation = yamlFloat(node, "rot");
     *this = fresh;
 }
+
+void Actor::readYaml(const YAML::Node& node) { readFrom(node); }
+void Actor::readYaml(const YamlPiece& node) { readFrom(node); }
 
 void Actor::writeBinary(ByteStream& out) const {
     out.writeByte(2);

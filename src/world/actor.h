@@ -61,8 +61,13 @@ public:
 
     void writeYaml(YamlWriter& out) const;
     void readYaml(const YAML::Node& node);   // throws YamlError; unchanged then; not linked
+    void readYaml(const YamlPiece& node);    // the same from an entry read while its text is parsed
     void writeBinary(ByteStream& out) const; // version 2
     void readBinary(ByteStream& in);         // versions 1 (rotation 0) and 2; not linked
+
+private:
+    template <class Node>
+    void readFrom(const Node& node);         // both readYaml
 };
 
 } // namespace morlin

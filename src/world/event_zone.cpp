@@ -22,7 +22,8 @@ void EventZone::writeYaml(YamlWriter& out) const {
     out.endMap();
 }
 
-void EventZone::readYaml(const YAML::Node& node) {
+template <class Node>
+void EventZone::readFrom(const Node& node) {
     EventZone fresh = *this;
     fresh.tag = yamlString(node, "tag");
     fresh.enabled = yamlBool(node, "enabled");
@@ -32,6 +33,9 @@ void EventZone::readYaml(const YAML::Node& node) {
     fresh.bounds = bxRectangle(box[0], box[1], box[2], box[3]);
     *this = fresh;
 }
+
+void EventZone::readYaml(const YAML::Node& node) { readFrom(node); }
+void EventZone::readYaml(const YamlPiece& node) { readFrom(node); }
 
 void EventZone::writeBinary(ByteStream& out) const {
     out.writeByte(1);
@@ -64,12 +68,16 @@ void Receiver::writeYaml(YamlWriter& out) const {
     out.endMap();
 }
 
-void Receiver::readYaml(const YAML::Node& node) {
+template <class Node>
+void Receiver::readFrom(const Node& node) {
     int number = yamlInt(node, "tag");
     float xy[2];
     yamlCoordinates(node, "pos", xy, 2);
     *this = Receiver(number, Vec2(xy[0], xy[1]));
 }
+
+void Receiver::readYaml(const YAML::Node& node) { readFrom(node); }
+void Receiver::readYaml(const YamlPiece& node) { readFrom(node); }
 
 void Receiver::writeBinary(ByteStream& out) const {
     out.writeByte(1);

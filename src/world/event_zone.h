@@ -11,6 +11,8 @@
 #include "bx_types.h"
 #include "yaml_writer.h"
 
+class YamlPiece;
+
 namespace morlin {
 
 class EventZone {
@@ -28,8 +30,13 @@ public:
 
     void writeYaml(YamlWriter& out) const;
     void readYaml(const YAML::Node& node);   // throws YamlError; unchanged then
+    void readYaml(const YamlPiece& node);    // the same from an entry read while its text is parsed
     void writeBinary(ByteStream& out) const; // version 1
     void readBinary(ByteStream& in);         // version 1; the first "-" of the tag becomes "_"
+
+private:
+    template <class Node>
+    void readFrom(const Node& node);         // both readYaml
 };
 
 class Receiver {
@@ -44,8 +51,13 @@ public:
 
     void writeYaml(YamlWriter& out) const;
     void readYaml(const YAML::Node& node);   // throws YamlError; unchanged then
+    void readYaml(const YamlPiece& node);    // the same from an entry read while its text is parsed
     void writeBinary(ByteStream& out) const; // version 1
     void readBinary(ByteStream& in);         // version 1
+
+private:
+    template <class Node>
+    void readFrom(const Node& node);         // both readYaml
 };
 
 } // namespace morlin

@@ -16,13 +16,17 @@ void LevelNote::writeYaml(YamlWriter& out) const {
     out.endMap();
 }
 
-void LevelNote::readYaml(const YAML::Node& node) {
+template <class Node>
+void LevelNote::readFrom(const Node& node) {
     float xy[2];
     yamlCoordinates(node, "pos", xy, 2);
     std::string read = yamlString(node, "text");
     pos = Vec2(xy[0], xy[1]);
     text = read;
 }
+
+void LevelNote::readYaml(const YAML::Node& node) { readFrom(node); }
+void LevelNote::readYaml(const YamlPiece& node) { readFrom(node); }
 
 void LevelNote::writeBinary(ByteStream& out) const {
     writeFloats(out, {pos.x, pos.y});
@@ -82,22 +86,56 @@ void Level::writeYaml(YamlWriter& out) const {
     out.endMap();
 }
 
-void Level::readYaml(const YAML::Node& node) { readYamlWith(node, nullptr, nullptr); }
+// The lists of a level that loads read while its text is parsed.
+struct Level::ListsApart {
+    RecordsApart<Wall> walls;
+    RecordsApart<Light> frameLights;
+    RecordsApart<Actor> actors;
+    RecordsApart<EventZone> events;
+    RecordsApart<Receiver> receivers;
+    RecordsApart<Vec2> gravPoints;
+    RecordsApart<Light> lights;
+    RecordsApart<LevelNote> notes;
+};
 
-void Level::readYamlText(const std::string& text) {
-    std::vector<Wall> walls;
-    YamlListRead read = parseYamlReadingList(text, {"frame", "walls"}, [&walls](const YamlPiece& entry) {
-        Wall wall;
-        wall.readYaml(entry);
-        walls.push_back(wall);
-    });
-    if (read.readApart)
-        readYamlWith(read.root, &walls, read.error ? &*read.error : nullptr);
-    else
-        readYaml(read.root);
+void Level::readYaml(const YAML::Node& node) {
+    ListsApart none;
+    readYamlWith(node, none);
 }
 
-void Level::readYamlWith(const YAML::Node& node, std::vector<Wall>* wallsApart, const YamlError* wallsError) {
+// A gravity point: an [x, y] entry.
+static void readGravPoint(Vec2& point, const YamlPiece& entry) {
+    float xy[2];
+    yamlCoordinates(entry, xy, 2);
+    point = Vec2(xy[0], xy[1]);
+}
+
+void Level::readYamlText(const std::string& text) {
+    ListsApart apart;
+    auto into = [](auto& records) { return [&records](const YamlPiece& entry) { records.add(entry); }; };
+    std::vector<YamlListReader> lists = {
+        {{"frame", "walls"}, into(apart.walls), {}},
+        {{"frame", "lights"}, into(apart.frameLights), {}},
+        {{"actors"}, into(apart.actors), {}},
+        {{"events"}, into(apart.events), {}},
+        {{"receivers"}, into(apart.receivers), {}},
+        {{"grav points"}, [&apart](const YamlPiece& entry) { apart.gravPoints.add(entry, readGravPoint); }, {}},
+        {{"lights"}, into(apart.lights), {}},
+        {{"notes"}, into(apart.notes), {}},
+    };
+    YamlListsRead read = parseYamlReadingLists(text, lists);
+    apart.walls.apart = read.readApart[0];
+    apart.frameLights.apart = read.readApart[1];
+    apart.actors.apart = read.readApart[2];
+    apart.events.apart = read.readApart[3];
+    apart.receivers.apart = read.readApart[4];
+    apart.gravPoints.apart = read.readApart[5];
+    apart.lights.apart = read.readApart[6];
+    apart.notes.apart = read.readApart[7];
+    readYamlWith(read.root, apart);
+}
+
+void Level::readYamlWith(const YAML::Node& node, ListsApart& apart) {
     Level fresh = *this;
     fresh.stationaryCamera = false; // never read from level files, which need not carry it
     fresh.tag = yamlString(node, "tag");
@@ -108,24 +146,25 @@ void Level::readYamlWith(const YAML::Node& node, std::vector<Wall>* wallsApart, 
     fresh.areaTopLeft = Vec2(xy[0], xy[1]);
     yamlCoordinates(node, "area bottom right", xy, 2);
     fresh.areaBottomRight = Vec2(xy[0], xy[1]);
-    YAML::Node frame = requireKey(node, "frame");
-    if (wallsError)
-        throw *wallsError;
-    if (wallsApart)
-        fresh.frame.readYaml(frame, std::move(*wallsApart));
-    else
-        fresh.frame.readYaml(frame);
-    readYamlList(node, "actors", fresh.actors);
-    readYamlList(node, "events", fresh.events);
-    readYamlList(node, "receivers", fresh.receivers);
-    YAML::Node points = requireList(node, "grav points");
-    fresh.gravPoints.resize(listSize(points));
-    for (size_t i = 0; i < fresh.gravPoints.size(); ++i) {
-        yamlCoordinates(points[i], xy, 2);
-        fresh.gravPoints[i] = Vec2(xy[0], xy[1]);
+    fresh.frame.readYaml(requireKey(node, "frame"), apart.walls, apart.frameLights);
+    readYamlList(node, "actors", fresh.actors, apart.actors);
+    readYamlList(node, "events", fresh.events, apart.events);
+    readYamlList(node, "receivers", fresh.receivers, apart.receivers);
+    if (apart.gravPoints.apart) {
+        requireList(node, "grav points");
+        if (apart.gravPoints.error)
+            throw *apart.gravPoints.error;
+        fresh.gravPoints = std::move(apart.gravPoints.records);
+    } else {
+        YAML::Node points = requireList(node, "grav points");
+        fresh.gravPoints.resize(listSize(points));
+        for (size_t i = 0; i < fresh.gravPoints.size(); ++i) {
+            yamlCoordinates(points[i], xy, 2);
+            fresh.gravPoints[i] = Vec2(xy[0], xy[1]);
+        }
     }
-    readYamlList(node, "lights", fresh.lights);
-    readYamlList(node, "notes", fresh.notes);
+    readYamlList(node, "lights", fresh.lights, apart.lights);
+    readYamlList(node, "notes", fresh.notes, apart.notes);
     *this = std::move(fresh); // complete: it replaces the record without a second copy
 }
 

@@ -17,6 +17,7 @@
 #include "yaml_writer.h"
 
 class YamlError;
+class YamlPiece;
 
 namespace morlin {
 
@@ -30,8 +31,13 @@ public:
 
     void writeYaml(YamlWriter& out) const;   // "pos", "text" (a literal block)
     void readYaml(const YAML::Node& node);
+    void readYaml(const YamlPiece& node);
     void writeBinary(ByteStream& out) const; // x, y, text
     void readBinary(ByteStream& in);
+
+private:
+    template <class Node>
+    void readFrom(const Node& node);         // both readYaml
 };
 
 class Level {
@@ -62,17 +68,18 @@ public:
     void writeYaml(YamlWriter& out) const;
     void readYaml(const YAML::Node& node);   // throws YamlError; unchanged then; actors not linked
     // The same from the text of a level file, with the same result and errors
-    // (syntax errors first), but with the frame's walls read while the text is
-    // parsed instead of from yaml-cpp's node tree: the memory a load takes then
-    // grows with the text by a few bytes a byte, not by about seventy.
+    // (syntax errors first), but with its lists (the frame's walls and lights,
+    // actors, zones, receivers, gravity points, lights, notes) read while the
+    // text is parsed instead of from yaml-cpp's node tree: the memory a load
+    // takes then grows with the text by a few bytes a byte, not by seventy or more.
     void readYamlText(const std::string& text);
     void writeBinary(ByteStream& out) const; // version 3
     void readBinary(ByteStream& in);         // versions 1 (bare walls), 2 (no notes) and 3
 
 private:
-    // readYaml, with the frame's walls read apart when wallsApart is given:
-    // those walls, or wallsError where their reading stopped.
-    void readYamlWith(const YAML::Node& node, std::vector<Wall>* wallsApart, const YamlError* wallsError);
+    struct ListsApart;
+    // readYaml, with the lists marked apart in `apart` taken from there.
+    void readYamlWith(const YAML::Node& node, ListsApart& apart);
 };
 
 } // namespace morlin

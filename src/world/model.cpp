@@ -71,6 +71,30 @@ void Model::writeYaml(YamlWriter& out) const {
 }
 
 void Model::readYaml(const YAML::Node& node) {
+    RecordsApart<ModelFrame> noFrames;
+    readFrom(node, noFrames);
+}
+
+void Model::readYamlText(const std::string& text) {
+    RecordsApart<ModelFrame> frames;
+    RecordsApart<Wall> walls;
+    RecordsApart<Light> lights;
+    YamlListReader reader{{"frames"},
+                          [&](const YamlPiece& entry) {
+                              frames.add(entry, [&](ModelFrame& frame, const YamlPiece& piece) {
+                                  frame.readYaml(piece, walls, lights);
+                              });
+                              walls.clear();
+                              lights.clear();
+                          },
+                          {{"walls", [&](const YamlPiece& entry) { walls.add(entry); }},
+                           {"lights", [&](const YamlPiece& entry) { lights.add(entry); }}}};
+    YamlListsRead read = parseYamlReadingLists(text, {reader});
+    frames.apart = read.readApart[0];
+    readFrom(read.root, frames);
+}
+
+void Model::readFrom(const YAML::Node& node, RecordsApart<ModelFrame>& apartFrames) {
     Model fresh = *this;
     fresh.tag = yamlString(node, "tag");
     fresh.killOnCollision = yamlBool(node, "kill on collision");
@@ -81,8 +105,8 @@ void Model::readYaml(const YAML::Node& node) {
     fresh.playOnce = yamlBool(node, "play once");
     fresh.loop = yamlBool(node, "loop");
     fresh.startAtRandomFrame = yamlBool(node, "start at random frame");
-    readYamlList(node, "frames", fresh.frames);
-    *this = fresh;
+    readYamlList(node, "frames", fresh.frames, apartFrames);
+    *this = std::move(fresh);
 }
 
 void Model::writeBinary(ByteStream& out) const {

@@ -48,8 +48,14 @@ public:
 
     void writeYaml(YamlWriter& out) const;
     void readYaml(const YAML::Node& node);   // throws YamlError; unchanged then
+    // The same from the text of a model file, with the frames (and their walls
+    // and lights) read while the text is parsed, as Level::readYamlText does.
+    void readYamlText(const std::string& text);
     void writeBinary(ByteStream& out) const; // version 3
     void readBinary(ByteStream& in);         // versions 2 (no listen for collision) and 3
+
+private:
+    void readFrom(const YAML::Node& node, RecordsApart<ModelFrame>& apartFrames);
 };
 
 } // namespace morlin

@@ -107,19 +107,30 @@ void ModelFrame::writeYaml(YamlWriter& out) const {
     out.endMap();
 }
 
-void ModelFrame::readYaml(const YAML::Node& node) {
+template <class Node>
+void ModelFrame::readFrom(const Node& node, RecordsApart<Wall>& apartWalls, RecordsApart<Light>& apartLights) {
     std::vector<Wall> readWalls = walls;
-    readYamlList(node, "walls", readWalls);
-    readYaml(node, std::move(readWalls));
-}
-
-void ModelFrame::readYaml(const YAML::Node& node, std::vector<Wall>&& readWalls) {
+    readYamlList(node, "walls", readWalls, apartWalls);
     std::vector<Light> readLights = lights;
-    readYamlList(node, "lights", readLights);
+    readYamlList(node, "lights", readLights, apartLights);
     // complete: nothing below throws a YamlError
     walls = std::move(readWalls);
     lights = std::move(readLights);
     rebuild();
+}
+
+void ModelFrame::readYaml(const YAML::Node& node) {
+    RecordsApart<Wall> noWalls;
+    RecordsApart<Light> noLights;
+    readFrom(node, noWalls, noLights);
+}
+
+void ModelFrame::readYaml(const YAML::Node& node, RecordsApart<Wall>& apartWalls, RecordsApart<Light>& apartLights) {
+    readFrom(node, apartWalls, apartLights);
+}
+
+void ModelFrame::readYaml(const YamlPiece& node, RecordsApart<Wall>& apartWalls, RecordsApart<Light>& apartLights) {
+    readFrom(node, apartWalls, apartLights);
 }
 
 void ModelFrame::writeBinary(ByteStream& out) const {

@@ -49,13 +49,17 @@ public:
 
     void writeYaml(YamlWriter& out) const;   // a map: "walls", "lights"
     void readYaml(const YAML::Node& node);   // throws YamlError; unchanged then
-    // The same with the walls read apart (see Level::readYamlText): node's own "walls" is not read.
-    void readYaml(const YAML::Node& node, std::vector<Wall>&& readWalls);
+    // The same with the walls and lights read apart where those say so (see
+    // Level::readYamlText), and from an entry of a model's frames read apart.
+    void readYaml(const YAML::Node& node, RecordsApart<Wall>& apartWalls, RecordsApart<Light>& apartLights);
+    void readYaml(const YamlPiece& node, RecordsApart<Wall>& apartWalls, RecordsApart<Light>& apartLights);
     void writeBinary(ByteStream& out) const; // version 2
     void readBinary(ByteStream& in);         // versions 1 (walls only) and 2
 
 private:
     void rebuildArrays();             // rebuild without a new stamp (positions unchanged)
+    template <class Node>
+    void readFrom(const Node& node, RecordsApart<Wall>& apartWalls, RecordsApart<Light>& apartLights);
 };
 
 } // namespace morlin

@@ -205,13 +205,17 @@ void Light::writeYaml(YamlWriter& out) const {
     out.endMap();
 }
 
-void Light::readYaml(const YAML::Node& node) {
+template <class Node>
+void Light::readFrom(const Node& node) {
     float pos[2], rgb[3];
     yamlCoordinates(node, "pos", pos, 2);
     float lum = yamlFloat(node, "luminance");
     yamlFloats(node, "color", rgb, 3);
     *this = Light(pos[0], pos[1], lum, rgb[0], rgb[1], rgb[2]);
 }
+
+void Light::readYaml(const YAML::Node& node) { readFrom(node); }
+void Light::readYaml(const YamlPiece& node) { readFrom(node); }
 
 void Light::writeBinary(ByteStream& out) const { writeFloats(out, {x, y, luminance, r, g, b}); }
 

@@ -16,6 +16,8 @@
 #include "yaml_writer.h"
 
 class YamlPiece;
+template <class T>
+class RecordsApart;
 
 namespace morlin {
 
@@ -88,8 +90,13 @@ public:
 
     void writeYaml(YamlWriter& out) const;
     void readYaml(const YAML::Node& node);           // throws YamlError
+    void readYaml(const YamlPiece& node);            // the same from a list read while parsed
     void writeBinary(ByteStream& out) const;         // six floats: x, y, luminance, r, g, b
     void readBinary(ByteStream& in);                 // fails the stream when truncated
+
+private:
+    template <class Node>
+    void readFrom(const Node& node);                 // both readYaml
 };
 
 uint8_t colorByte(float channel);                    // a 0..255 channel truncated to a byte, clamped

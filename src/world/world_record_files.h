@@ -6,6 +6,7 @@
 #include "bx_file.h"
 #include "directory_listing.h"
 #include "level.h"
+#include "model.h"
 #include "world_paths.h"
 #include "world_report.h"
 #include "yaml_read.h"
@@ -31,14 +32,15 @@ std::string yamlDocument(const T& record) {
     return out.str();
 }
 
-// Reads a record from the text of its file; a level reads its walls while
-// the text is parsed, without a node for each.
+// Reads a record from the text of its file; levels and models read their
+// lists while the text is parsed, without a node for each entry.
 template <class T>
 void readRecordText(T& record, const std::string& text) {
     record.readYaml(parseYaml(text));
 }
 
 inline void readRecordText(Level& record, const std::string& text) { record.readYamlText(text); }
+inline void readRecordText(Model& record, const std::string& text) { record.readYamlText(text); }
 
 // Reads one YAML file into `record`; a file that cannot be read or parsed is
 // reported with its position and leaves `record` untouched.

@@ -195,27 +195,74 @@ YamlError aliasRefused(const YAML::Mark& mark) {
                      "an alias (*name) is not read in a world file: write the value out in full");
 }
 
-// Parser events that look for an alias and build nothing.
+// yaml-cpp's node takes about 500 bytes, whatever its text: a file of short
+// values ("- 1", "[1, 2, 3]") turns into a hundred times its size or more.
+// Values held at once are allowed up to one for every 50 bytes of text (ten
+// times the text), and any file up to a floor that normal world files stay far
+// below; a file past it is refused before its nodes are built.
+static const size_t NODE_FLOOR = 100000;
+static const size_t TEXT_BYTES_PER_NODE = 50;
+
+// "too many values ..." at the first value past the budget.
+YamlError overBudget(const YAML::Mark& mark, size_t textBytes) {
+    return YamlError(mark.line + 1, mark.column + 1,
+                     "too many values for a file of " + std::to_string(textBytes) + " bytes (more than " +
+                         std::to_string(yamlNodeBudget(textBytes)) +
+                         " held at once): long lists are read only in block style, one \"- \" entry after "
+                         "another, in a file without anchors");
+}
+
+// Counts values against the budget, noting where it was first passed.
+class NodeCount {
+public:
+    explicit NodeCount(size_t textBytes_) : textBytes(textBytes_), budget(yamlNodeBudget(textBytes_)) {}
+    void add(const YAML::Mark& mark) {
+        if (++count == budget + 1)
+            past = mark;
+    }
+    bool over() const { return past.has_value(); }
+    YamlError error() const { return overBudget(*past, textBytes); }
+    void reset() {
+        count = 0;
+        past.reset();
+    }
+
+private:
+    size_t textBytes, budget, count = 0;
+    std::optional<YAML::Mark> past;
+};
+
+// Parser events that look for an alias and count the values, building nothing.
 class AliasFinder : public YAML::EventHandler {
 public:
+    explicit AliasFinder(size_t textBytes) : nodes(textBytes) {}
     std::optional<YAML::Mark> alias;
+    NodeCount nodes;
     void OnDocumentStart(const YAML::Mark&) override {}
     void OnDocumentEnd() override {}
-    void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t) override { nodes.add(mark); }
     void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
         if (!alias)
             alias = mark;
     }
-    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t, const std::string&) override {}
-    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+    void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t, const std::string&) override {
+        nodes.add(mark);
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override {
+        nodes.add(mark);
+    }
     void OnSequenceEnd() override {}
-    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
+        nodes.add(mark);
+    }
     void OnMapEnd() override {}
 };
 
-// Throws aliasRefused for the first alias of the text's first document.
-void refuseAliases(const std::string& text) {
-    AliasFinder finder;
+// Throws aliasRefused for the first alias of the text's first document, and
+// overBudget for a document of more values than its text allows.
+void refuseAliasesAndBulk(const std::string& text) {
+    AliasFinder finder(text.size());
     TextSource source(text);
     std::istream in(&source);
     try {
@@ -226,12 +273,16 @@ void refuseAliases(const std::string& text) {
     }
     if (finder.alias)
         throw aliasRefused(*finder.alias);
+    if (finder.nodes.over())
+        throw finder.nodes.error();
 }
 
 } // namespace
 
+size_t yamlNodeBudget(size_t textBytes) { return std::max(NODE_FLOOR, textBytes / TEXT_BYTES_PER_NODE); }
+
 YAML::Node parseYaml(const std::string& text) {
-    refuseAliases(text);
+    refuseAliasesAndBulk(text);
     return load(text);
 }
 
@@ -288,7 +339,13 @@ const YamlPiece& YamlPiece::operator[](const std::string& key) const {
 }
 
 YamlError yamlErrorAt(const YamlPiece& node, const std::string& message) { return errorAt(node, message); }
+const YamlPiece& requireKey(const YamlPiece& map, const std::string& key) { return keyOf(map, key); }
+std::string yamlString(const YamlPiece& map, const std::string& key) { return convert<std::string>(keyOf(map, key)); }
 int yamlInt(const YamlPiece& map, const std::string& key) { return convert<int>(keyOf(map, key)); }
+uint32_t yamlUnsigned(const YamlPiece& map, const std::string& key) { return convert<uint32_t>(keyOf(map, key)); }
+bool yamlBool(const YamlPiece& map, const std::string& key) { return convert<bool>(keyOf(map, key)); }
+float yamlFloat(const YamlPiece& map, const std::string& key) { return convert<float>(keyOf(map, key)); }
+void yamlCoordinates(const YamlPiece& seq, float* out, size_t count) { coordinatesOf(seq, out, count); }
 
 void yamlFloats(const YamlPiece& map, const std::string& key, float* out, size_t count) {
     floatsOf(keyOf(map, key), out, count);
@@ -303,20 +360,62 @@ void yamlCoordinates(const YamlPiece& map, const std::string& key, float* out, s
 
 namespace {
 
-// The parser's events of one document. Outside the list it only follows the
-// path through the maps; each entry of the list is built into a piece and
-// handed to the reader as soon as it is complete.
+// The keys of the lists' paths as a tree: node 0 is the root map; a node with
+// a list is where that list's sequence stands.
+struct PathTree {
+    struct Node {
+        std::vector<std::pair<std::string, int>> children; // key, node
+        int list = -1;
+    };
+    std::vector<Node> nodes{Node()};
+
+    explicit PathTree(const std::vector<YamlListReader>& lists) {
+        for (size_t i = 0; i < lists.size(); ++i) {
+            int at = 0;
+            for (const std::string& key : lists[i].path)
+                at = child(at, key, true);
+            nodes[size_t(at)].list = int(i);
+        }
+    }
+
+    // The child of `at` under `key`; -1 if none and not `make`.
+    int child(int at, const std::string& key, bool make = false) {
+        for (const auto& entry : nodes[size_t(at)].children)
+            if (entry.first == key)
+                return entry.second;
+        if (!make)
+            return -1;
+        nodes.emplace_back();
+        int made = int(nodes.size()) - 1;
+        nodes[size_t(at)].children.emplace_back(key, made);
+        return made;
+    }
+};
+
+// Where one list's text lies and whether its entries were read.
+struct ListSpan {
+    bool found = false;              // a block sequence, read entry by entry
+    size_t begin = 0;                // its first byte (its dash, or a tag before it)
+    size_t end = std::string::npos;  // the first byte of the next node; npos: the document's end
+};
+
+// The parser's events of one document. Outside the lists it only follows
+// the paths through the maps; each entry of a list is built into a piece and
+// handed to its reader as soon as it is complete.
 class ListEvents : public YAML::EventHandler {
 public:
-    ListEvents(const std::vector<std::string>& path_, const std::function<void(const YamlPiece&)>& readEntry_)
-        : path(path_), readEntry(readEntry_) {}
+    ListEvents(const std::vector<YamlListReader>& lists_, size_t textBytes)
+        : lists(lists_), tree(lists_), spans(lists_.size()), outside(textBytes), inEntry(textBytes),
+          everything(textBytes) {}
 
-    bool found = false;              // the list was a block sequence and was read entry by entry
+    const std::vector<YamlListReader>& lists;
+    PathTree tree;
+    std::vector<ListSpan> spans;
     bool plain = true;               // no anchors or aliases, whose nodes are shared across the text
-    size_t begin = 0;                // the list's first byte (its dash, or a tag before it)
-    size_t end = std::string::npos;  // the first byte of the next node; npos: the document's end
-    std::optional<YamlError> error;
     std::optional<YAML::Mark> alias; // the first alias, which the reader refuses
+    NodeCount outside;               // values outside the lists' entries, which become nodes
+    NodeCount inEntry;               // pieces of the entry being built
+    NodeCount everything;            // all values: the nodes of the document read whole
 
     void OnDocumentStart(const YAML::Mark&) override {}
     void OnDocumentEnd() override {}
@@ -346,24 +445,26 @@ public:
 private:
     using Kind = YamlPiece::Kind;
 
-    // A map or sequence outside the list that has not ended yet.
+    // A map or sequence outside the lists that has not ended yet.
     struct Open {
-        bool isMap;
-        int depth;                   // keys of the path that lead here; -1 off the path
+        bool isMap = false;
+        int at = -1;                 // its node of the path tree; -1 off the paths
         bool atKey = true;           // a map's next node is a key
-        bool keyOnPath = false;      // the key just read is path[depth], met for the first time
-        bool pathKeyMet = false;
+        int keyLeadsTo = -1;         // the path tree's node of the key just read, met for the first time
+        std::vector<int> keysMet;    // path tree nodes whose keys this map has had
     };
 
-    // Where a node starting outside the list stands: the depth of the path
-    // it is at, -1 if off it. The first node after the list ends the list's text.
+    // Where a node starting outside the lists stands: its node of the path
+    // tree, -1 off the paths. The first node after a list ends the list's text.
     int place(const YAML::Mark& mark) {
-        if (listEnded && end == std::string::npos)
-            end = size_t(mark.pos);
+        if (ended >= 0) {
+            spans[size_t(ended)].end = size_t(mark.pos);
+            ended = -1;
+        }
         if (open_.empty())
             return 0;
         const Open& parent = open_.back();
-        return parent.isMap && !parent.atKey && parent.keyOnPath ? parent.depth + 1 : -1;
+        return parent.isMap && !parent.atKey ? parent.keyLeadsTo : -1;
     }
 
     // Notes the key a node is (a scalar, or not) when the innermost map awaits one.
@@ -371,23 +472,37 @@ private:
         if (open_.empty() || !open_.back().isMap || !open_.back().atKey)
             return;
         Open& map = open_.back();
-        map.keyOnPath = map.depth >= 0 && !map.pathKeyMet && kind == Kind::Scalar && value == path[size_t(map.depth)];
-        map.pathKeyMet = map.pathKeyMet || map.keyOnPath;
+        map.keyLeadsTo = -1;
+        if (map.at < 0 || kind != Kind::Scalar)
+            return;
+        int next = tree.child(map.at, value);
+        if (next < 0 || std::find(map.keysMet.begin(), map.keysMet.end(), next) != map.keysMet.end())
+            return;
+        map.keysMet.push_back(next);
+        map.keyLeadsTo = next;
     }
 
-    // A node outside the list is complete: a map's key is followed by its value, a value by a key.
+    // A node outside the lists is complete: a map's key is followed by its value, a value by a key.
     void completed() {
         if (!open_.empty() && open_.back().isMap)
             open_.back().atKey = !open_.back().atKey;
     }
 
-    // Notes an anchor, and inside the list adds the node that starts to the
-    // entry being built; false outside the list.
+    // Counts a value, notes an anchor, and inside a list adds the node that
+    // starts to the entry being built; false outside the lists.
     bool tookIntoEntry(const YAML::Mark& mark, YAML::anchor_t anchor, Kind kind, const std::string& value) {
+        everything.add(mark);
         if (anchor)
             plain = false;
-        if (!inList)
+        if (inList < 0) {
+            outside.add(mark);
+            if (outside.over())
+                throw outside.error();
             return false;
+        }
+        inEntry.add(mark);
+        if (inEntry.over())
+            throw inEntry.error();
         YamlPiece piece;
         piece.kind = kind;
         piece.mark = mark;
@@ -407,25 +522,32 @@ private:
     void open(const YAML::Mark& mark, YAML::anchor_t anchor, Kind kind, YAML::EmitterStyle::value style) {
         if (tookIntoEntry(mark, anchor, kind, ""))
             return;
-        int depth = place(mark);
+        int at = place(mark);
         noteKey(kind, "");
-        if (depth == int(path.size()) && kind == Kind::Sequence && style == YAML::EmitterStyle::Block) {
-            inList = found = true;
-            begin = size_t(mark.pos);
+        int list = at >= 0 ? tree.nodes[size_t(at)].list : -1;
+        if (list >= 0 && kind == Kind::Sequence && style == YAML::EmitterStyle::Block) {
+            inList = list;
+            spans[size_t(list)].found = true;
+            spans[size_t(list)].begin = size_t(mark.pos);
             return; // the list's entries are pieces, not entries of open_
         }
-        open_.push_back(Open{kind == Kind::Map, depth < int(path.size()) && kind == Kind::Map ? depth : -1});
+        Open opened;
+        opened.isMap = kind == Kind::Map;
+        opened.at = list < 0 && opened.isMap ? at : -1;
+        open_.push_back(std::move(opened));
     }
 
     void close() {
-        if (inList && building.empty()) { // the list itself
-            inList = false;
-            listEnded = true;
+        if (inList >= 0 && building.empty()) { // the list itself
+            ended = inList;
+            inList = -1;
             completed();
-        } else if (inList) {
+        } else if (inList >= 0) {
             building.pop_back();
             if (building.empty())
                 read();
+            else if (building.size() == 2 && streaming >= 0)
+                readInner();
         } else {
             open_.pop_back();
             completed();
@@ -438,34 +560,70 @@ private:
         YamlPiece* added = &entry;
         if (building.empty()) {
             entry = std::move(piece);
+            innerMet.assign(lists[size_t(inList)].entryLists.size(), false);
         } else {
             YamlPiece& parent = *building.back();
             bool isKey = parent.kind == Kind::Map && parent.keys.size() == parent.items.size();
             std::vector<YamlPiece>& into = isKey ? parent.keys : parent.items;
             into.push_back(std::move(piece));
             added = &into.back(); // the open pieces are ancestors, which this push does not move
+            if (building.size() == 1 && !isKey && parent.kind == Kind::Map)
+                noteInnerList(parent, *added);
         }
         if (container)
             building.push_back(added);
         else if (building.empty())
             read();
+        else if (building.size() == 2 && streaming >= 0)
+            readInner();
     }
 
-    // Hands a complete entry to the reader, until the first error.
-    void read() {
-        if (error || !plain)
+    // Whether a value of the entry's map is one of the lists read apart from
+    // the entry: the value of the first key of its name, if a sequence.
+    void noteInnerList(const YamlPiece& map, const YamlPiece& value) {
+        streaming = -1;
+        const YamlPiece& key = map.keys.back();
+        if (key.kind != Kind::Scalar)
             return;
-        try {
-            readEntry(entry);
-        } catch (const YamlError& e) {
-            error = e;
+        const auto& inner = lists[size_t(inList)].entryLists;
+        for (size_t i = 0; i < inner.size(); ++i) {
+            if (inner[i].first != key.scalar || innerMet[i])
+                continue;
+            innerMet[i] = true;
+            if (value.kind == Kind::Sequence)
+                streaming = int(i);
+            return;
         }
     }
 
-    const std::vector<std::string>& path;
-    const std::function<void(const YamlPiece&)>& readEntry;
+    // Hands a complete entry of an inner list to its reader and drops it from the entry.
+    void readInner() {
+        YamlPiece& list = *building.back();
+        if (building.size() != 2 || list.items.empty())
+            return;
+        if (!errorStop())
+            lists[size_t(inList)].entryLists[size_t(streaming)].second(list.items.back());
+        list.items.pop_back();
+        inEntry.reset();
+    }
+
+    // Hands a complete entry to its list's reader.
+    void read() {
+        streaming = -1;
+        inEntry.reset();
+        if (!errorStop())
+            lists[size_t(inList)].readEntry(entry);
+        entry = YamlPiece();
+    }
+
+    // Once the document is known not to be read apart, nothing more is read.
+    bool errorStop() const { return !plain; }
+
     std::vector<Open> open_;
-    bool inList = false, listEnded = false;
+    int inList = -1;                  // the list whose entries are being read
+    int ended = -1;                   // a list that has just ended, whose end the next node marks
+    int streaming = -1;               // the entry's inner list being read apart; -1 if none
+    std::vector<bool> innerMet;       // the inner lists' keys the entry has had
     YamlPiece entry;                  // the entry being built
     std::vector<YamlPiece*> building; // its maps and sequences not yet ended, innermost last
 };
@@ -508,16 +666,25 @@ bool onlyTheList(const std::string& text, size_t begin, size_t end, bool nodeFol
            text.find_first_not_of(' ', lastBreak + 1) >= end;
 }
 
-// The text with [begin, end) left out but for its line breaks, and for the
-// indentation of the node that follows (the part after its last line break),
-// so that every node after it keeps its line and column.
-std::string withoutRange(const std::string& text, size_t begin, size_t end, bool nodeFollows) {
-    size_t kept = nodeFollows ? text.find_last_of("\r\n", end - 1) + 1 : end;
-    std::string out = text.substr(0, begin);
-    for (size_t i = begin; i < kept; ++i)
-        if (text[i] == '\n' || text[i] == '\r')
-            out += text[i];
-    out.append(text, kept, std::string::npos);
+// The text with each span left out but for its line breaks, and for the
+// indentation of the node that follows it (the part after its last line
+// break), so that every node after it keeps its line and column. The spans
+// are in the text's order and do not overlap.
+std::string withoutSpans(const std::string& text, const std::vector<const ListSpan*>& spans) {
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (const ListSpan* span : spans) {
+        bool nodeFollows = span->end != std::string::npos;
+        size_t end = nodeFollows ? span->end : text.size();
+        size_t kept = nodeFollows ? text.find_last_of("\r\n", end - 1) + 1 : end;
+        out.append(text, from, span->begin - from);
+        for (size_t i = span->begin; i < kept; ++i)
+            if (text[i] == '\n' || text[i] == '\r')
+                out += text[i];
+        from = kept;
+    }
+    out.append(text, from, std::string::npos);
     return out;
 }
 
@@ -535,9 +702,8 @@ bool nullAt(const YAML::Node& root, const std::vector<std::string>& path) {
 
 } // namespace
 
-YamlListRead parseYamlReadingList(const std::string& text, const std::vector<std::string>& path,
-                                  const std::function<void(const YamlPiece&)>& readEntry) {
-    ListEvents events(path, readEntry);
+YamlListsRead parseYamlReadingLists(const std::string& text, const std::vector<YamlListReader>& lists) {
+    ListEvents events(lists, text.size());
     {
         TextSource source(text);
         std::istream in(&source);
@@ -550,21 +716,56 @@ YamlListRead parseYamlReadingList(const std::string& text, const std::vector<std
     }
     if (events.alias)
         throw aliasRefused(*events.alias);
-    YamlListRead read;
-    bool nodeFollows = events.end != std::string::npos;
-    size_t end = nodeFollows ? events.end : text.size();
-    if (events.found && events.plain && positionsAreOffsets(text) &&
-        onlyTheList(text, events.begin, end, nodeFollows)) {
+    YamlListsRead read;
+    read.readApart.assign(lists.size(), false);
+    std::vector<const ListSpan*> apart;
+    if (events.plain && positionsAreOffsets(text)) {
+        for (const ListSpan& span : events.spans) {
+            bool nodeFollows = span.end != std::string::npos;
+            if (span.found && onlyTheList(text, span.begin, nodeFollows ? span.end : text.size(), nodeFollows))
+                apart.push_back(&span);
+        }
+        std::sort(apart.begin(), apart.end(),
+                  [](const ListSpan* a, const ListSpan* b) { return a->begin < b->begin; });
+    }
+    if (!apart.empty()) {
         try {
-            read.root = load(withoutRange(text, events.begin, end, nodeFollows));
-            read.readApart = nullAt(read.root, path);
+            read.root = load(withoutSpans(text, apart));
         } catch (const YamlError&) {
-            read.readApart = false;
+            apart.clear();
         }
     }
-    if (read.readApart)
-        read.error = events.error;
-    else
+    for (const ListSpan* span : apart)
+        read.readApart[size_t(span - events.spans.data())] = true;
+    for (size_t i = 0; i < lists.size(); ++i)
+        if (events.spans[i].found && !(read.readApart[i] && nullAt(read.root, lists[i].path)))
+            apart.clear();
+    // A list that could not be taken out exactly: the whole document is built as nodes.
+    if (apart.empty()) {
+        if (events.everything.over())
+            throw events.everything.error();
+        read.readApart.assign(lists.size(), false);
         read.root = load(text); // its aliases were looked for above
+    }
+    return read;
+}
+
+YamlListRead parseYamlReadingList(const std::string& text, const std::vector<std::string>& path,
+                                  const std::function<void(const YamlPiece&)>& readEntry) {
+    std::optional<YamlError> error;
+    YamlListsRead lists = parseYamlReadingLists(text, {{path, [&](const YamlPiece& entry) {
+        if (error)
+            return;
+        try {
+            readEntry(entry);
+        } catch (const YamlError& e) {
+            error = e;
+        }
+    }, {}}});
+    YamlListRead read;
+    read.root = lists.root;
+    read.readApart = lists.readApart[0];
+    if (read.readApart)
+        read.error = error;
     return read;
 }

@@ -28,7 +28,8 @@ public:
     std::string message;   // what is wrong, without the position
 };
 
-YAML::Node parseYaml(const std::string& text);                         // YAML::Load; syntax errors as YamlError
+// YAML::Load; syntax errors, aliases and more values than yamlNodeBudget as YamlError.
+YAML::Node parseYaml(const std::string& text);
 YamlError yamlErrorAt(const YAML::Node& node, const std::string& message); // an error at the node's position
 
 YAML::Node requireKey(const YAML::Node& map, const std::string& key);  // map[key], which must exist
@@ -93,9 +94,100 @@ public:
 };
 
 YamlError yamlErrorAt(const YamlPiece& node, const std::string& message);
+const YamlPiece& requireKey(const YamlPiece& map, const std::string& key);
+std::string yamlString(const YamlPiece& map, const std::string& key);
 int yamlInt(const YamlPiece& map, const std::string& key);
+uint32_t yamlUnsigned(const YamlPiece& map, const std::string& key);
+bool yamlBool(const YamlPiece& map, const std::string& key);
+float yamlFloat(const YamlPiece& map, const std::string& key);
 void yamlFloats(const YamlPiece& map, const std::string& key, float* out, size_t count);
+void yamlCoordinates(const YamlPiece& seq, float* out, size_t count);
 void yamlCoordinates(const YamlPiece& map, const std::string& key, float* out, size_t count);
+
+// The records of one list read while its text is parsed (see
+// parseYamlReadingLists): each entry is read into a record as soon as it is
+// complete, and none is kept as a node.
+template <class T>
+class RecordsApart {
+public:
+    std::vector<T> records;
+    std::optional<YamlError> error;  // the first entry's error; later entries are not read
+    bool apart = false;              // the list was left out of the node tree, so these records stand for it
+
+    // Reads an entry into a new record with read(record, entry), until the first error.
+    template <class Read>
+    void add(const YamlPiece& entry, Read read) {
+        if (error)
+            return;
+        try {
+            T record;
+            read(record, entry);
+            records.push_back(std::move(record));
+        } catch (const YamlError& e) {
+            error = e;
+        }
+    }
+    void add(const YamlPiece& entry) {
+        add(entry, [](T& record, const YamlPiece& piece) { record.readYaml(piece); });
+    }
+    void clear() {
+        records = std::vector<T>();
+        error.reset();
+    }
+};
+
+// The list under `key`, read as readYamlList does, where the list may have
+// been read apart: then the key is still required (its value is null in the
+// tree), and the records read apart, or their error, take the entries' place.
+template <class T>
+void readYamlList(const YAML::Node& map, const std::string& key, std::vector<T>& out, RecordsApart<T>& apart) {
+    if (!apart.apart)
+        return readYamlList(map, key, out);
+    requireList(map, key);
+    if (apart.error)
+        throw *apart.error;
+    out = std::move(apart.records);
+}
+
+// The same inside an entry read apart, whose lists named in the reader's
+// entryLists were read apart whenever they were sequences (and are left empty
+// in the entry).
+template <class T>
+void readYamlList(const YamlPiece& map, const std::string& key, std::vector<T>& out, RecordsApart<T>& apart) {
+    const YamlPiece& list = requireKey(map, key);
+    if (!list.IsSequence() && !list.IsNull())
+        throw yamlErrorAt(list, "not a sequence: " + key);
+    if (apart.error)
+        throw *apart.error;
+    out = std::move(apart.records);
+}
+
+// One list for parseYamlReadingLists to read while the text is parsed.
+struct YamlListReader {
+    std::vector<std::string> path;                    // keys of nested maps from the root
+    std::function<void(const YamlPiece&)> readEntry;  // gets each entry once it is complete
+    // Lists inside each entry (values of the entry's first key of that name)
+    // whose own entries go to their reader one by one, before the entry they
+    // lie in, instead of into it: a model's frames hold its walls.
+    std::vector<std::pair<std::string, std::function<void(const YamlPiece&)>>> entryLists;
+};
+
+// What parseYamlReadingLists gives.
+struct YamlListsRead {
+    YAML::Node root;                  // the document; each list read apart is null in it
+    std::vector<bool> readApart;      // per list: its entries went to its reader instead of into root
+};
+
+// parseYamlReadingList for several lists, none of them inside another. A
+// list not in block style stays in root, as a node; a document where a block
+// list cannot be taken out exactly (see above) comes back whole, with no list
+// read apart, and what the readers got stands for nothing.
+//
+// The values held at once as nodes, and those of any one entry being read,
+// are bounded by the text's size: more than yamlNodeBudget(text.size()) is
+// refused with a YamlError at the first value past it, before they are built.
+YamlListsRead parseYamlReadingLists(const std::string& text, const std::vector<YamlListReader>& lists);
+size_t yamlNodeBudget(size_t textBytes);
 
 // What parseYamlReadingList gives.
 struct YamlListRead {

@@ -261,7 +261,7 @@ TEST_F(DataFolderSafetyTest, AProgressFileThatDoesNotParseSurvivesAnExport) {
 
 // An alias in a world file is refused at its position: read into records
 // it would copy what it names each time, so a small file could fill the
-// memory. Models are parsed whole, levels read their lists while parsing.
+// memory. Models and levels read their lists while parsing, the rest whole.
 TEST_F(DataFolderSafetyTest, AliasesAreRefusedWithTheirPosition) {
     ASSERT_TRUE(makeWorld("w", 1, 1, 2).exportFileSet());
     const std::string model = readFile("data/models/w_model_0.qzm");
@@ -275,6 +275,34 @@ TEST_F(DataFolderSafetyTest, AliasesAreRefusedWithTheirPosition) {
         EXPECT_NE(run.out.find(std::string(file) + ":2:10: an alias (*name) is not read in a world file"),
                   std::string::npos)
             << run.out;
+}
+
+// Values built as nodes are bounded by the file's size: a list of short
+// values in flow style is refused at the first value past the bound, in a
+// model and a level alike, while the same values in block style, whose
+// entries are read one by one, load.
+TEST_F(DataFolderSafetyTest, AFileOfMoreValuesThanItsSizeAllowsIsRefusedUnlessItsListsAreInBlockStyle) {
+    ASSERT_TRUE(makeWorld("w", 1, 1, 2).exportFileSet());
+    std::string flowPoints = "[", blockPoints;
+    for (int i = 0; i < 60000; ++i) {
+        flowPoints += "[0, 0], ";
+        blockPoints += "  - [0, 0]\n";
+    }
+    flowPoints += "]";
+    const std::string levelHead = "tag: bulk\ngravity: false\nfriction: false\narea top left: [0, 0]\n"
+                                  "area bottom right: [9, 9]\nframe: {walls: [], lights: []}\nactors: []\n"
+                                  "events: []\nreceivers: []\nlights: []\nnotes: []\n";
+    writeFile("data/levels/flow.qzl", levelHead + "grav points: " + flowPoints + "\n");
+    writeFile("data/models/flow.qzm", readFile("data/models/w_model_0.qzm") + "more: " + flowPoints + "\n");
+    writeFile("data/levels/block.qzl", levelHead + "grav points:\n" + blockPoints);
+    ToolRun run = runTool("-C " + folder + " check");
+    EXPECT_EQ(run.status, 1) << run.out;
+    // 31 values come before the list and the list is the 33rd: value 100,001
+    // is the first zero of point 33,322, at column 16 + 8 * 33322 of line 12.
+    EXPECT_NE(run.out.find("data/levels/flow.qzl:12:266592: too many values for a file of"), std::string::npos)
+        << run.out.substr(0, 2000);
+    EXPECT_NE(run.out.find("data/models/flow.qzm:"), std::string::npos) << run.out.substr(0, 2000);
+    EXPECT_EQ(run.out.find("block.qzl"), std::string::npos) << run.out.substr(0, 2000);
 }
 
 // The order of a save's syncs and renames: every staged file, the staging

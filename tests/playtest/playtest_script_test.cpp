@@ -25,6 +25,8 @@ TEST(PlaytestScript, ExitStatusSaysWhatWentWrong) {
         {"mouse 10\n", 2, "two coordinates"},
         {"state\nframes 1\nbogus\n", 2, "line 3"},
         {"shot /no/such/folder/x.png\n", 2, "cannot write"},
+        {"wait\n", 2, "wait needs one file name"},
+        {"wait /\nstate\n", 0, ""}, // a file that exists: on at once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -5,6 +5,9 @@
 // program's own pictures and font.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -233,6 +236,45 @@ TEST_F(StartupPlaytest, GameSavesKeepFilesThatDidNotRead) {
         EXPECT_EQ(saved.levels.size(), 1 + std::size(morlin::MENU_STARTS));
         EXPECT_EQ(saved.saveCount, 1);
     }
+}
+
+// A level file edited and a level file added while the game sits at the menu
+// (by an editor, by git pull) survive the save that choosing a world makes:
+// each is kept aside with its bytes, and standard error says which. The
+// playtest shows it has loaded by a frame grab and waits, its clock standing
+// still, until the test has changed the files.
+TEST_F(StartupPlaytest, FilesChangedWhileAtTheMenuSurviveChoosingAWorld) {
+    shareAudio();
+    writeWorld();
+    const std::string editedName = std::string("data/levels/") + morlin::MENU_STARTS[1].level + ".qzl";
+    const std::string edited = read(editedName) + "# a comment from an editor\n";
+    const std::string added = read(std::string("data/levels/") + morlin::MENU_STARTS[2].level + ".qzl");
+    const std::string loaded = folder + "/loaded.png", go = folder + "/go";
+    std::atomic<bool> finished{false};
+    PlaytestRun run;
+    std::thread game([&] {
+        run = play("frames 3\nexpect state MENU\nshot " + loaded + "\nwait " + go +
+                   "\ntap 1\nframes 3\nexpect state GAME\n");
+        finished = true;
+    });
+    while (!fileExists(loaded) && !finished)
+        usleep(10000);
+    write(editedName, edited);
+    write("data/levels/pulled.qzl", added);
+    write("go", "");
+    game.join();
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(read("data/unreadable/levels/" + editedName.substr(12)), edited);
+    EXPECT_EQ(read("data/unreadable/levels/pulled.qzl"), added);
+    EXPECT_NE(run.err.find(editedName + ": changed on disk after the world was loaded; kept as data/unreadable/"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("data/levels/pulled.qzl: appeared after the world was loaded; kept as data/unreadable/"),
+              std::string::npos)
+        << run.err;
+    morlin::WorldCatalog saved;
+    EXPECT_TRUE(loadSaved(saved)) << "the saved world is complete";
+    EXPECT_EQ(saved.levels.size(), 1 + std::size(morlin::MENU_STARTS));
 }
 
 // A bundle that does not read is kept aside before choosing a world saves a

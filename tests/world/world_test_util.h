@@ -75,3 +75,4 @@ void readYamlInto(T& record, const std::string& text) {
 }
 
 inline void readYamlInto(morlin::Level& record, const std::string& text) { record.readYamlText(text); }
+inline void readYamlInto(morlin::Model& record, const std::string& text) { record.readYamlText(text); }
